@@ -1,0 +1,101 @@
+#pragma once
+// Component registry: every component type a scene or template may name, with the small
+// list of fields a file may set on it. Nothing else is settable from a file.
+//
+//   const auto reg = engine::registerType<Enemy>("Enemy", engine::kAbstract)
+//                        .field("spawnTime", &Enemy::spawnTime);
+//   const auto reg2 = engine::registerType<SlimeEnemy>("SlimeEnemy").base("Enemy");
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/field_types.h"
+#include "platform/core/component.h"
+
+namespace engine {
+
+struct FieldSpec {
+  std::string name;
+  // Throws FieldError when the value does not fit (checked when a file is read).
+  std::function<void(const nlohmann::json&, FieldCheck&)> check;
+  // Applies a checked value (at instantiation).
+  std::function<void(Component&, const nlohmann::json&, FieldBind&)> apply;
+};
+
+struct ComponentType {
+  std::string name;
+  std::string baseName;  // "" for none
+  std::function<std::unique_ptr<Component>()> make;  // empty for abstract types
+  std::function<bool(const Component&)> isInstance;  // dynamic type test
+  std::map<std::string, FieldSpec, std::less<>> fields;
+
+  const ComponentType* base() const;
+  const FieldSpec* findField(std::string_view field) const;  // own or inherited
+  std::vector<std::string> fieldNames() const;
+};
+
+class Registry {
+ public:
+  static ComponentType& add(std::string name);
+  static const ComponentType* find(std::string_view name);
+  static std::vector<std::string> names();
+};
+
+constexpr bool kAbstract = true;
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& t) : t_(&t) {}
+  TypeBuilder& base(std::string baseName) {
+    t_->baseName = std::move(baseName);
+    return *this;
+  }
+  template <class C, class V>
+  TypeBuilder& field(std::string name, V C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldSpec f;
+    f.name = name;
+    f.check = [](const nlohmann::json& j, FieldCheck& ctx) { FieldValue<V>::check(j, ctx); };
+    f.apply = [member](Component& c, const nlohmann::json& j, FieldBind& ctx) {
+      static_cast<C&>(static_cast<T&>(c)).*member = FieldValue<V>::read(j, ctx);
+    };
+    t_->fields[name] = std::move(f);
+    return *this;
+  }
+  // A field applied through a setter (when setting it must do more than store a value).
+  template <class V>
+  TypeBuilder& field(std::string name, std::function<void(T&, V)> setter) {
+    FieldSpec f;
+    f.name = name;
+    f.check = [](const nlohmann::json& j, FieldCheck& ctx) { FieldValue<V>::check(j, ctx); };
+    f.apply = [setter](Component& c, const nlohmann::json& j, FieldBind& ctx) {
+      setter(static_cast<T&>(c), FieldValue<V>::read(j, ctx));
+    };
+    t_->fields[name] = std::move(f);
+    return *this;
+  }
+
+ private:
+  ComponentType* t_;
+};
+
+template <class T>
+TypeBuilder<T> registerType(std::string name, bool abstract = false) {
+  ComponentType& t = Registry::add(name);
+  if constexpr (!std::is_abstract_v<T>) {
+    if (!abstract) t.make = [name] {
+      auto c = std::make_unique<T>();
+      return std::unique_ptr<Component>(std::move(c));
+    };
+  }
+  t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  return TypeBuilder<T>(t);
+}
+
+}  // namespace engine

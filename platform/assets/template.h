@@ -1,0 +1,107 @@
+#pragma once
+// Scene-object descriptions read from scene and template files (one JSON format for both),
+// checked once when the file is read, and turned into live objects on instantiation.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class World;
+class SceneObject;
+class Resources;
+struct ComponentType;
+struct FieldSpec;
+
+struct FieldSet {
+  const FieldSpec* spec;
+  nlohmann::json value;
+  std::string jsonPath;  // for error messages
+};
+
+struct ComponentDesc {
+  const ComponentType* type = nullptr;
+  std::vector<FieldSet> fields;
+};
+
+// Field values for a component already on a template instance ("set": {"Enemy": {...}}).
+struct ComponentOverride {
+  std::string typeName;
+  std::vector<FieldSet> fields;
+};
+
+struct ObjectDesc {
+  std::string id;  // "" when nothing refers to it
+  std::string name = "Object";
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale{1, 1, 1};
+  std::vector<ComponentDesc> components;
+  std::vector<ObjectDesc> children;
+
+  // A template instance: the template's root with these overrides on top.
+  const class Template* instanceOf = nullptr;
+  bool hasName = false, hasTag = false, hasLayer = false, hasActive = false;
+  bool hasPosition = false, hasRotation = false, hasScale = false;
+  std::vector<ComponentOverride> overrides;
+};
+
+class Template {
+ public:
+  Template(std::string path, std::string file, ObjectDesc root)
+      : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
+  const std::string& path() const { return path_; }
+  const std::string& file() const { return file_; }
+  const ObjectDesc& root() const { return root_; }
+
+  // World position and rotation for the root (the template's own are ignored).
+  SceneObject* instantiate(World& world, Vec3 position, Quat rotation, SceneObject* parent = nullptr) const;
+  // The template's own root transform, local to `parent` (or world when null).
+  SceneObject* instantiateAsAuthored(World& world, SceneObject* parent = nullptr) const;
+
+ private:
+  std::string path_, file_;
+  ObjectDesc root_;
+};
+
+struct SceneFile {
+  std::string name;
+  std::string file;
+  std::vector<ObjectDesc> roots;
+};
+
+// Builds a whole scene: every object and component first, then every field (references may
+// point forward), then the load hooks of active objects in hierarchy order.
+void instantiateScene(World& world, const SceneFile& scene);
+
+// Reads an object description (the file's root object for a template, one of "objects" for a
+// scene). Throws AssetError naming the file and JSON path.
+class DescReader {
+ public:
+  DescReader(Resources& res, std::string file) : res_(res), file_(std::move(file)) {}
+  ObjectDesc readObject(const nlohmann::json& j, const std::string& path);
+  // Once every object of the file has been read: collects ids, then checks every field
+  // value and reference.
+  void finish(const std::vector<const ObjectDesc*>& roots);
+
+ private:
+  friend class FileCheck;
+  void collectIds(const ObjectDesc& d);
+  void checkFields(const ObjectDesc& d);
+  Resources& res_;
+  std::string file_;
+  struct IdInfo {
+    std::vector<const ComponentType*> types;
+  };
+  std::vector<std::pair<std::string, IdInfo>> ids_;
+  const IdInfo* findId(const std::string& id) const;
+};
+
+}  // namespace engine

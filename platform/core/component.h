@@ -1,0 +1,78 @@
+#pragma once
+// Base of every behaviour attached to a scene object.
+//
+// Hooks, and exactly when the world calls them:
+//  - onLoad():      once, inside instantiation / scene load, or at the object's first
+//                   activation if it was created inactive; before any other hook; also for a
+//                   disabled component.
+//  - onFirstTick(): once, in the first-tick pass of the first frame in which the component is
+//                   enabled and its object active; components created during that pass wait
+//                   for the next frame.
+//  - onTick():      once per frame in the tick pass, for started, enabled components on
+//                   active objects, in creation order.
+//  - onContact(c):  in the contact pass, when collider `c` began to overlap one of this
+//                   object's colliders (at least one of them a trigger).
+#include <cstdint>
+#include <string>
+
+#include "platform/core/ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+class BoxCollider;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void onLoad() {}
+  virtual void onFirstTick() {}
+  virtual void onTick() {}
+  virtual void onContact(BoxCollider& other) {}
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const { return *world_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    onStateChanged();
+  }
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  bool started() const { return started_; }
+  bool loaded() const { return loaded_; }
+  std::uint64_t creationSerial() const { return serial_; }
+  // Registered type name ("WaveSpawner"); set by the registry or by addComponent.
+  const std::string& typeName() const { return typeName_; }
+
+  template <class T>
+  T* getComponent() const;
+
+ protected:
+  // Engine-internal: the enabled flag or the object's activity in the hierarchy changed
+  // (colliders and canvases follow it). Game components leave this alone.
+  virtual void onStateChanged() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* object_ = nullptr;
+  World* world_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool loaded_ = false;
+  std::uint64_t serial_ = 0;
+  std::string typeName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+
+namespace engine {
+
+namespace {
+std::vector<std::shared_ptr<LogSink>>& sinks() {
+  static std::vector<std::shared_ptr<LogSink>> s;
+  return s;
+}
+}  // namespace
+
+void StdoutSink::write(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileSink::~FileSink() {
+  if (file_) std::fclose(file_);
+}
+void FileSink::write(std::string_view line) {
+  if (!file_) return;
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);
+}
+
+bool CaptureSink::contains(std::string_view text) const { return count(text) > 0; }
+std::size_t CaptureSink::count(std::string_view text) const {
+  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+    return l.find(text) != std::string::npos;
+  }));
+}
+
+void Log::write(std::string_view line) {
+  // Copy: a sink may remove itself while writing.
+  auto current = sinks();
+  for (auto& s : current) s->write(line);
+}
+void Log::addSink(std::shared_ptr<LogSink> sink) { sinks().push_back(std::move(sink)); }
+void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
+  auto& s = sinks();
+  s.erase(std::remove(s.begin(), s.end(), sink), s.end());
+}
+void Log::clearSinks() { sinks().clear(); }
+
+std::string fmtVec(Vec3 v) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+  return buf;
+}
+
+std::string fmtFloat(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  // Exponent form as "1E+07" / "1E-05".
+  if (char* e = std::strchr(buf, 'e')) {
+    *e = 'E';
+  }
+  return buf;
+}
+
+}  // namespace engine

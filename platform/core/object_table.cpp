@@ -1,0 +1,62 @@
+#include "platform/core/object_table.h"
+
+#include "platform/core/scene_object.h"
+
+namespace engine {
+
+namespace {
+struct Slot {
+  SceneObject* obj = nullptr;
+  std::uint32_t generation = 1;
+};
+struct Table {
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> freeList;
+};
+Table& table() {
+  static Table t;
+  return t;
+}
+}  // namespace
+
+void ObjectTable::add(SceneObject* obj) {
+  Table& t = table();
+  std::uint32_t index;
+  if (!t.freeList.empty()) {
+    index = t.freeList.back();
+    t.freeList.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  t.slots[index].obj = obj;
+  obj->slot = index;
+  obj->generation = t.slots[index].generation;
+}
+
+void ObjectTable::remove(SceneObject* obj) {
+  Table& t = table();
+  if (obj->slot >= t.slots.size() || t.slots[obj->slot].obj != obj) return;
+  Slot& s = t.slots[obj->slot];
+  s.obj = nullptr;
+  ++s.generation;
+  t.freeList.push_back(obj->slot);
+}
+
+SceneObject* ObjectTable::get(std::uint32_t slot, std::uint32_t generation) {
+  Table& t = table();
+  if (slot >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[slot];
+  return s.generation == generation ? s.obj : nullptr;
+}
+
+ObjectRef::ObjectRef(const SceneObject* obj) {
+  if (obj) {
+    index_ = obj->slot;
+    gen_ = obj->generation;
+  }
+}
+
+SceneObject* ObjectRef::get() const { return index_ == kNone ? nullptr : ObjectTable::get(index_, gen_); }
+
+}  // namespace engine

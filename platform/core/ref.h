@@ -1,0 +1,45 @@
+#pragma once
+// Handles to scene objects and components that read as empty once the object is gone.
+// Keep these, never raw pointers, across frames.
+#include <cstdint>
+
+namespace engine {
+
+class SceneObject;
+class Component;
+
+// Slot index + generation into the object table (see object_table.h).
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(const SceneObject* obj);  // NOLINT: implicit on purpose, handles are cheap
+  SceneObject* get() const;           // null once the object has been removed
+  SceneObject* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const ObjectRef& o) const { return index_ == o.index_ && gen_ == o.gen_; }
+  void reset() { index_ = kNone; gen_ = 0; }
+
+ private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  std::uint32_t index_ = kNone;
+  std::uint32_t gen_ = 0;
+};
+
+template <class T>
+class ComponentRef {
+ public:
+  ComponentRef() = default;
+  ComponentRef(T* c);  // NOLINT
+  T* get() const;
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { obj_.reset(); ptr_ = nullptr; }
+
+ private:
+  ObjectRef obj_;
+  T* ptr_ = nullptr;
+};
+
+}  // namespace engine
+
+// ComponentRef's members are defined in scene_object.h (they need the full types).

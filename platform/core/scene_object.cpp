@@ -1,0 +1,120 @@
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/core/object_table.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world), transform_(*this), name_(std::move(name)) {
+  instanceId_ = world.nextInstanceId();
+  ObjectTable::add(this);
+}
+
+SceneObject::~SceneObject() { ObjectTable::remove(this); }
+
+void SceneObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (auto& c : components_) c->onStateChanged();
+}
+
+void SceneObject::setActive(bool active) {
+  if (active == activeSelf_) return;
+  activeSelf_ = active;
+  refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  if (activeInHierarchy_) runLoadHooks();
+}
+
+void SceneObject::setActiveWithoutHooks(bool active) {
+  activeSelf_ = active;
+  refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void SceneObject::refreshActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  bool changed = now != activeInHierarchy_;
+  activeInHierarchy_ = now;
+  if (changed)
+    for (auto& c : components_) c->onStateChanged();
+  for (auto* ch : children_) ch->refreshActiveInHierarchy(now);
+}
+
+void SceneObject::runLoadHooks() {
+  if (!activeInHierarchy_) return;
+  // Index loop: a load hook may add components or children.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->loaded_) {
+      c->loaded_ = true;
+      c->onLoad();
+      if (removed_) return;
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->runLoadHooks();
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+  for (auto* ch : children_)
+    if (ch->name_ == name) return ch;
+  return nullptr;
+}
+
+void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this) return;
+  Vec3 pos = transform_.position();
+  Quat rot = transform_.rotation();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  } else {
+    world_.removeRoot(this);
+  }
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+  } else {
+    world_.addRoot(this);
+  }
+  if (worldPositionStays) {
+    transform_.setPosition(pos);
+    transform_.setRotation(rot);
+  }
+  refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  if (activeInHierarchy_) runLoadHooks();
+}
+
+void SceneObject::destroy(float delay) { world_.destroy(this, delay); }
+
+void SceneObject::keepOnSceneLoad() {
+  SceneObject* root = this;
+  while (root->parent_) root = root->parent_;
+  root->keepOnLoad_ = true;
+}
+
+bool SceneObject::keepsOnSceneLoad() const {
+  const SceneObject* root = this;
+  while (root->parent_) root = root->parent_;
+  return root->keepOnLoad_;
+}
+
+Component* SceneObject::attach(std::unique_ptr<Component> c, std::string typeName, bool runLoad) {
+  Component* raw = c.get();
+  raw->object_ = this;
+  raw->world_ = &world_;
+  if (!typeName.empty()) raw->typeName_ = std::move(typeName);
+  components_.push_back(std::move(c));
+  world_.registerComponent(raw);
+  raw->onStateChanged();
+  if (runLoad && activeInHierarchy_ && !raw->loaded_) {
+    raw->loaded_ = true;
+    raw->onLoad();
+  }
+  return raw;
+}
+
+}  // namespace engine

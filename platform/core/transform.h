@@ -1,0 +1,49 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with world-space
+// accessors. Rotation is a unit quaternion.
+#include "platform/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  SceneObject& object() const { return owner_; }
+  Transform* parent() const;
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalRotation(Quat q) { localRotation_ = q; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;  // world
+  Quat rotation() const;  // world
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 world);
+  void setRotation(Quat world);
+
+  // Local point / direction to world space.
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 transformDirection(Vec3 localDir) const;  // rotation only
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 forward() const { return transformDirection({0, 0, 1}); }
+  Vec3 up() const { return transformDirection({0, 1, 0}); }
+  Vec3 right() const { return transformDirection({1, 0, 0}); }
+
+  // Move by `delta` expressed in this object's own axes (rotation, not scale).
+  void translateLocal(Vec3 delta) { setPosition(position() + transformDirection(delta)); }
+  void translateWorld(Vec3 delta) { setPosition(position() + delta); }
+
+ private:
+  SceneObject& owner_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,424 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/assets/resources.h"
+#include "platform/assets/template.h"
+#include "platform/core/backend.h"
+#include "platform/core/log.h"
+#include "platform/core/object_table.h"
+#include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+World::World(WorldOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<Input>()),
+      resources_(std::make_unique<Resources>(options_.assetRoot)) {
+  ui_ = std::make_unique<UiSystem>(*this);
+  resources_->applyPhysicsSettings(*physics_);
+  g_current = this;
+}
+
+World::~World() {
+  // Tear down objects before the subsystems they point into.
+  for (auto& e : routines_)
+    if (e.handle) e.handle.destroy();
+  routines_.clear();
+  invokes_.clear();
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->removed_ = true;
+  colliders_.clear();
+  roots_.clear();
+  objects_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+// ---------------------------------------------------------------------------------- objects
+
+SceneObject* World::createObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject* obj = objects_.back().get();
+  roots_.push_back(obj);
+  if (parent) obj->setParent(parent, false);
+  return obj;
+}
+
+const Template* World::loadTemplate(std::string_view resourcePath) { return resources_->loadTemplate(resourcePath); }
+
+SceneObject* World::instantiate(const Template* tmpl, Vec3 position, Quat rotation, SceneObject* parent) {
+  if (!tmpl) return nullptr;
+  return tmpl->instantiate(*this, position, rotation, parent);
+}
+
+void World::destroy(SceneObject* obj, float delay) {
+  if (!obj || obj->destroyed_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({ObjectRef(obj), gameTime_ + delay, invokeOrder_++});
+    return;
+  }
+  obj->destroyed_ = true;
+  pendingDestroy_.push_back(obj);
+}
+
+void World::addRoot(SceneObject* obj) { roots_.push_back(obj); }
+void World::removeRoot(SceneObject* obj) { roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end()); }
+
+void World::visit(const std::function<bool(SceneObject&)>& fn) const {
+  // Explicit stack: depth first, children in order.
+  std::vector<SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (fn(*o)) return;
+    const auto& ch = o->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+SceneObject* World::find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  visit([&](SceneObject& o) {
+    if (o.activeInHierarchy() && o.name() == name) found = &o;
+    return found != nullptr;
+  });
+  return found;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  visit([&](SceneObject& o) {
+    if (o.activeInHierarchy() && o.tag() == tag) found = &o;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  visit([&](SceneObject& o) {
+    if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+    return false;
+  });
+  return out;
+}
+
+void World::registerComponent(Component* c) {
+  c->serial_ = ++componentSerial_;
+  components_.push_back(c);
+}
+
+void World::registerCollider(BoxCollider* c) { colliders_.push_back(c); }
+void World::unregisterCollider(BoxCollider* c) {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+// ------------------------------------------------------------------------- timers, routines
+
+void World::invokeLater(Component* owner, std::string method, float delay, std::function<void()> fn) {
+  invokes_.push_back({owner, owner ? ObjectRef(&owner->object()) : ObjectRef(), std::move(method), gameTime_ + delay,
+                      invokeOrder_++, std::move(fn)});
+}
+
+void World::cancelInvoke(Component* owner, std::string_view method) {
+  for (auto& i : invokes_)
+    if (i.owner == owner && (method.empty() || i.method == method)) i.cancelled = true;
+}
+
+bool World::isInvoking(const Component* owner, std::string_view method) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& i) {
+    return !i.cancelled && i.owner == owner && (method.empty() || i.method == method);
+  });
+}
+
+void World::startRoutine(Component* owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return;
+  h.promise().world = this;
+  routines_.push_back({owner, owner ? ObjectRef(&owner->object()) : ObjectRef(), h});
+  resumeRoutine(routines_.size() - 1);
+}
+
+void World::resumeRoutine(std::size_t index) {
+  Routine::Handle h = routines_[index].handle;
+  h.promise().wait = Routine::promise_type::Wait::none;
+  h.resume();
+  if (h.done()) {
+    h.destroy();
+    // The vector may have grown during resume; find the entry again by handle.
+    for (auto& e : routines_)
+      if (e.handle == h) e.handle = {};
+  }
+}
+
+void World::stopRoutines(Component* owner) {
+  for (auto& e : routines_)
+    if (e.owner == owner && e.handle) {
+      e.handle.destroy();
+      e.handle = {};
+    }
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+  auto& p = h.promise();
+  p.wait = Routine::promise_type::Wait::gameTime;
+  p.dueTime = world.time() + seconds;
+}
+
+void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
+  auto& p = h.promise();
+  p.wait = Routine::promise_type::Wait::nextFrame;
+  p.dueFrame = world.frameCount() + 1;
+}
+
+void World::scheduleDue(Routine::Handle) {}
+
+// ------------------------------------------------------------------------------ the frame
+
+void World::frame(float realDelta) {
+  g_current = this;
+  inFrame_ = true;
+  // 1. Input.
+  if (options_.backend)
+    options_.backend->pollInput(*input_);
+  else
+    input_->beginFrame();
+  // 2. Time: the scale in force at the frame's start.
+  ++frameCount_;
+  realDelta_ = realDelta;
+  frameDelta_ = realDelta * timeScale_;
+  gameTime_ += frameDelta_;
+  unscaledTime_ += realDelta;
+  // 3. UI events.
+  ui_->dispatch();
+  // 4-7.
+  runFirstTicks();
+  runTicks();
+  runContacts();
+  runTimers();
+  // 8.
+  endOfFrame();
+  inFrame_ = false;
+  // 9.
+  if (options_.backend) options_.backend->draw(*this);
+}
+
+void World::runFirstTicks() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ || !c->loaded_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->onFirstTick();
+  }
+}
+
+void World::runTicks() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    c->onTick();
+  }
+}
+
+void World::syncColliders() {
+  for (BoxCollider* c : colliders_) c->syncFromTransform();
+}
+
+void World::runContacts() {
+  syncColliders();
+  std::vector<std::pair<ColliderId, ColliderId>> pairs;
+  physics_->collectNewContacts(pairs);
+  for (auto& [ida, idb] : pairs) {
+    const ColliderDesc* da = physics_->get(ida);
+    const ColliderDesc* db = physics_->get(idb);
+    if (!da || !db) continue;
+    auto* a = static_cast<BoxCollider*>(da->user);
+    auto* b = static_cast<BoxCollider*>(db->user);
+    if (!a || !b) continue;
+    auto deliver = [](BoxCollider* self, BoxCollider* other) {
+      SceneObject& o = self->object();
+      for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        if (c->enabled()) c->onContact(*other);
+      }
+    };
+    deliver(a, b);
+    deliver(b, a);
+  }
+}
+
+void World::runTimers() {
+  const std::uint64_t seqLimit = invokeOrder_;
+  // Timed items due now, in due order: delayed calls, delayed destroys, routine waits.
+  struct Due {
+    float due;
+    std::uint64_t order;
+    int kind;  // 0 invoke, 1 destroy, 2 routine
+    std::size_t index;
+  };
+  std::vector<Due> due;
+  for (std::size_t i = 0; i < invokes_.size(); ++i) {
+    auto& v = invokes_[i];
+    if (!v.cancelled && v.order < seqLimit && v.due <= gameTime_) due.push_back({v.due, v.order, 0, i});
+  }
+  for (std::size_t i = 0; i < delayedDestroys_.size(); ++i) {
+    auto& d = delayedDestroys_[i];
+    if (d.order < seqLimit && d.due <= gameTime_) due.push_back({d.due, d.order, 1, i});
+  }
+  const std::size_t routineCount = routines_.size();
+  for (std::size_t i = 0; i < routineCount; ++i) {
+    auto& r = routines_[i];
+    if (!r.handle) continue;
+    auto& p = r.handle.promise();
+    if (p.wait == Routine::promise_type::Wait::gameTime && p.dueTime <= gameTime_)
+      due.push_back({p.dueTime, 0, 2, i});
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  std::vector<std::size_t> firedInvokes;
+  for (const Due& d : due) {
+    if (d.kind == 0) {
+      // Copy out: the call may schedule more delayed calls.
+      Invoke& v = invokes_[d.index];
+      if (v.cancelled || (v.owner && !v.ownerObject.get())) continue;
+      v.cancelled = true;
+      auto fn = std::move(v.fn);
+      fn();
+    } else if (d.kind == 1) {
+      if (SceneObject* o = delayedDestroys_[d.index].obj.get()) destroy(o);
+      delayedDestroys_[d.index].obj.reset();
+    } else if (routines_[d.index].handle) {
+      resumeRoutine(d.index);
+    }
+  }
+  // Routines waiting for this frame.
+  for (std::size_t i = 0; i < routineCount; ++i) {
+    auto& r = routines_[i];
+    if (!r.handle) continue;
+    auto& p = r.handle.promise();
+    if (p.wait == Routine::promise_type::Wait::nextFrame && p.dueFrame <= frameCount_) resumeRoutine(i);
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
+                 invokes_.end());
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                        [](const DelayedDestroy& d) { return !d.obj.get(); }),
+                         delayedDestroys_.end());
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+                  routines_.end());
+}
+
+void World::removeObject(SceneObject* obj) {
+  if (obj->removed_) return;
+  // Children first.
+  while (!obj->children_.empty()) removeObject(obj->children_.back());
+  obj->removed_ = true;
+  if (obj->parent_) {
+    auto& sib = obj->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+    obj->parent_ = nullptr;
+  } else {
+    removeRoot(obj);
+  }
+  for (auto& c : obj->components_) {
+    Component* raw = c.get();
+    for (auto& v : invokes_)
+      if (v.owner == raw) v.cancelled = true;
+    stopRoutines(raw);
+  }
+  componentsDirty_ = true;
+  ObjectTable::remove(obj);
+}
+
+void World::compactComponents() {
+  if (!componentsDirty_) return;
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](Component* c) { return c->object_->removed_; }),
+                    components_.end());
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+                  routines_.end());
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
+                 invokes_.end());
+  // Destroy the removed objects themselves (components' destructors release colliders).
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<SceneObject>& o) {
+                   return o->removed_;
+                 }),
+                 objects_.end());
+  componentsDirty_ = false;
+}
+
+void World::endOfFrame() {
+  // Destroying during removal (from destructors) is not allowed; take the list once.
+  while (!pendingDestroy_.empty()) {
+    auto batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (SceneObject* o : batch) removeObject(o);
+  }
+  compactComponents();
+  if (sceneRequested_) applySceneChange();
+}
+
+// ---------------------------------------------------------------------------------- scenes
+
+int World::sceneCount() const { return static_cast<int>(resources_->buildScenes().size()); }
+
+std::string World::sceneNameAt(int buildIndex) const {
+  const auto& s = resources_->buildScenes();
+  return buildIndex >= 0 && buildIndex < static_cast<int>(s.size()) ? s[buildIndex] : std::string();
+}
+
+void World::requestScene(std::string_view name) {
+  requestedScene_ = std::string(name);
+  sceneRequested_ = true;
+}
+
+void World::requestScene(int buildIndex) {
+  std::string name = sceneNameAt(buildIndex);
+  if (name.empty()) {
+    Log::write("No scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  requestScene(name);
+}
+
+void World::applySceneChange() {
+  sceneRequested_ = false;
+  std::string name = std::move(requestedScene_);
+  requestedScene_.clear();
+  loadSceneNow(name);
+}
+
+bool World::loadSceneNow(std::string_view name) {
+  const SceneFile* scene = resources_->loadScene(name);
+  if (!scene) return false;
+  // Everything not kept goes now, with its timers.
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* r : roots_)
+    if (!r->keepOnLoad_) doomed.push_back(r);
+  for (SceneObject* r : doomed) removeObject(r);
+  pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                       [](SceneObject* o) { return o->removed_; }),
+                        pendingDestroy_.end());
+  compactComponents();
+  sceneName_ = std::string(name);
+  sceneIndex_ = resources_->buildIndexOf(name);
+  loadingScene_ = true;
+  instantiateScene(*this, *scene);
+  loadingScene_ = false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#pragma once
+// The world: owns the scene objects and runs the frame, always in this order
+//   1 input  2 time  3 UI events  4 first ticks  5 ticks  6 contacts  7 timers
+//   8 end of frame (removals, then a requested scene change)  9 draw (windowed backends).
+// Everything runs on the thread that calls frame().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Input;
+class UiSystem;
+class Resources;
+class Template;
+class BoxCollider;
+class Backend;
+struct SceneFile;
+
+struct WorldOptions {
+  std::uint64_t seed = 1;
+  std::string assetRoot;  // folder holding Scenes/, Prefabs/, build.json, physics.json
+  std::string dataDir;    // where the game keeps its files (may be empty in tests)
+  Backend* backend = nullptr;  // may be null: no input source, no drawing
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world whose frame is running (or the last one created); for process-wide game code
+  // that has no component to ask (static stores, analytics).
+  static World* current();
+
+  // --- Objects ---------------------------------------------------------------------------
+  SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+  // Instantiate a template at a world position and rotation; null template -> null.
+  SceneObject* instantiate(const Template* tmpl, Vec3 position, Quat rotation = {},
+                           SceneObject* parent = nullptr);
+  // Loads (and caches) the template at a resource path; logs once and returns null when missing.
+  const Template* loadTemplate(std::string_view resourcePath);
+  void destroy(SceneObject* obj, float delay = 0);
+
+  // Lookups see only active objects, in hierarchy order (depth first, scene order).
+  SceneObject* find(std::string_view name) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findComponent() const {
+    T* found = nullptr;
+    visit([&](SceneObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      found = o.getComponent<T>();
+      return found != nullptr;
+    });
+    return found;
+  }
+  // Every root object, in scene order.
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  // Depth-first walk over all objects (active or not); stop when fn returns true.
+  void visit(const std::function<bool(SceneObject&)>& fn) const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // --- Time ------------------------------------------------------------------------------
+  float time() const { return gameTime_; }           // scaled seconds since start
+  float deltaTime() const { return frameDelta_; }     // scaled seconds of this frame
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  float unscaledTime() const { return unscaledTime_; }
+  float unscaledDeltaTime() const { return realDelta_; }
+  std::uint64_t frameCount() const { return frameCount_; }
+
+  Random& random() { return random_; }
+
+  // --- Delayed calls and routines ---------------------------------------------------------
+  // Call `fn` after `delay` seconds of game time; named so it can be listed and cancelled.
+  void invokeLater(Component* owner, std::string method, float delay, std::function<void()> fn);
+  void cancelInvoke(Component* owner, std::string_view method = {});  // empty: all of owner's
+  bool isInvoking(const Component* owner, std::string_view method = {}) const;
+  // Starts at once; runs until its first wait.
+  void startRoutine(Component* owner, Routine routine);
+  void stopRoutines(Component* owner);
+  std::size_t pendingRoutines() const { return routines_.size(); }
+
+  // --- Scenes -----------------------------------------------------------------------------
+  // Loads a scene now (at start-up and in tests); replaces everything not kept.
+  bool loadSceneNow(std::string_view name);
+  // Requests take effect at the end of the frame.
+  void requestScene(std::string_view name);
+  void requestScene(int buildIndex);
+  const std::string& activeSceneName() const { return sceneName_; }
+  int activeSceneBuildIndex() const { return sceneIndex_; }
+  int sceneCount() const;
+  std::string sceneNameAt(int buildIndex) const;  // empty when out of range
+
+  // --- Subsystems -------------------------------------------------------------------------
+  PhysicsWorld& physics() { return *physics_; }
+  Input& input() { return *input_; }
+  UiSystem& ui() { return *ui_; }
+  Resources& resources() { return *resources_; }
+  Backend* backend() const { return options_.backend; }
+  const WorldOptions& options() const { return options_; }
+
+  // --- The frame --------------------------------------------------------------------------
+  void frame(float realDelta);
+  // Called by the frame's contact pass and by queries' callers; syncs collider bounds.
+  void syncColliders();
+
+  // Engine-internal bookkeeping.
+  void registerComponent(Component* c);
+  void registerCollider(BoxCollider* c);
+  void unregisterCollider(BoxCollider* c);
+  void scheduleDue(Routine::Handle h);
+  void addRoot(SceneObject* obj);
+  void removeRoot(SceneObject* obj);
+  int nextInstanceId() { return nextInstanceId_++; }
+  bool isLoadingScene() const { return loadingScene_; }
+
+ private:
+  struct Invoke {
+    Component* owner;
+    ObjectRef ownerObject;
+    std::string method;
+    float due;
+    std::uint64_t order;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  struct RoutineEntry {
+    Component* owner;
+    ObjectRef ownerObject;
+    Routine::Handle handle;
+  };
+  struct DelayedDestroy {
+    ObjectRef obj;
+    float due;
+    std::uint64_t order;
+  };
+
+  void runFirstTicks();
+  void runTicks();
+  void runContacts();
+  void runTimers();
+  void endOfFrame();
+  void removeObject(SceneObject* obj);
+  void applySceneChange();
+  void resumeRoutine(std::size_t index);
+  void compactComponents();
+
+  WorldOptions options_;
+  Random random_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<Resources> resources_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> components_;  // creation order; null once removed
+  std::vector<BoxCollider*> colliders_;
+  std::vector<SceneObject*> pendingDestroy_;
+  std::vector<Invoke> invokes_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::uint64_t invokeOrder_ = 0;
+  std::uint64_t componentSerial_ = 0;
+  bool componentsDirty_ = false;
+
+  float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;
+  std::uint64_t frameCount_ = 0;
+  int nextInstanceId_ = 1;
+
+  std::string sceneName_;
+  int sceneIndex_ = -1;
+  std::string requestedScene_;
+  bool sceneRequested_ = false;
+  bool loadingScene_ = false;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "platform/physics/box_collider.h"
+
+#include <cmath>
+
+#include "platform/assets/registry.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+namespace {
+const auto reg = registerType<BoxCollider>("BoxCollider")
+                     .field<Vec3>("center", [](BoxCollider& c, Vec3 v) { c.setCenter(v); })
+                     .field<Vec3>("size", [](BoxCollider& c, Vec3 v) { c.setSize(v); })
+                     .field<bool>("isTrigger", [](BoxCollider& c, bool v) { c.setTrigger(v); });
+}
+
+BoxCollider::~BoxCollider() {
+  if (registered_) {
+    world().physics().remove(id_);
+    world().unregisterCollider(this);
+  }
+}
+
+Vec3 BoxCollider::worldCenter() const { return transform().transformPoint(center_); }
+
+Vec3 BoxCollider::worldHalfExtents() const {
+  Vec3 s = transform().lossyScale();
+  return {std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f, std::fabs(size_.z * s.z) * 0.5f};
+}
+
+void BoxCollider::ensureBody() {
+  if (registered_) return;
+  ColliderDesc d;
+  d.center = worldCenter();
+  d.half = worldHalfExtents();
+  d.layer = object().layer();
+  d.trigger = trigger_;
+  d.enabled = isActiveAndEnabled();
+  d.user = this;
+  id_ = world().physics().add(d);
+  syncedCenter_ = d.center;
+  syncedHalf_ = d.half;
+  registered_ = true;
+  world().registerCollider(this);
+}
+
+void BoxCollider::onStateChanged() {
+  ensureBody();
+  PhysicsWorld& p = world().physics();
+  p.setLayer(id_, object().layer());
+  p.setEnabled(id_, isActiveAndEnabled());
+  syncFromTransform();
+}
+
+void BoxCollider::syncFromTransform() {
+  if (!registered_) return;
+  Vec3 c = worldCenter(), h = worldHalfExtents();
+  if (c == syncedCenter_ && h == syncedHalf_) return;
+  syncedCenter_ = c;
+  syncedHalf_ = h;
+  world().physics().setBox(id_, c, h);
+}
+
+void BoxCollider::setCenter(Vec3 c) {
+  center_ = c;
+  syncFromTransform();
+}
+void BoxCollider::setSize(Vec3 s) {
+  size_ = s;
+  syncFromTransform();
+}
+void BoxCollider::setTrigger(bool t) {
+  trigger_ = t;
+  if (registered_) world().physics().setTrigger(id_, t);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// An axis-aligned box collider on its object. The box follows the object's world position
+// and scale (rotation never turns it); bounds are synced in the frame's contact pass and
+// when an object is instantiated, layer and enabled changes take effect at once.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+
+class BoxCollider : public Component {
+ public:
+  BoxCollider() = default;
+  ~BoxCollider() override;
+
+  Vec3 center() const { return center_; }  // local offset
+  Vec3 size() const { return size_; }      // local size
+  void setCenter(Vec3 c);
+  void setSize(Vec3 s);
+  bool isTrigger() const { return trigger_; }
+  void setTrigger(bool t);
+
+  ColliderId id() const { return id_; }
+  // World-space box from the transform.
+  Vec3 worldCenter() const;
+  Vec3 worldHalfExtents() const;
+  void syncFromTransform();
+
+ protected:
+  void onStateChanged() override;
+
+ private:
+  void ensureBody();
+  Vec3 center_;
+  Vec3 size_{1, 1, 1};
+  bool trigger_ = false;
+  ColliderId id_;
+  bool registered_ = false;
+  Vec3 syncedCenter_, syncedHalf_;
+};
+
+}  // namespace engine

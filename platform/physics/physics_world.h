@@ -1,0 +1,100 @@
+#pragma once
+// Box-only collision world: axis-aligned colliders on 32 layers, ray / box-cast / overlap
+// queries and trigger-contact detection, over a uniform-grid broadphase.
+//
+// Overlap rule (decided on purpose): boxes overlap only when their interiors intersect.
+// Touching faces, edges or corners do NOT count, so two units on neighbouring one-unit
+// cells never touch, and a 0.5-wide probe at a cell centre never reports the next cell.
+// Rays: a collider whose open interior contains the origin is never reported; a ray that
+// starts on a face and points into the box hits it at distance 0; a hit exactly at the
+// ray's length counts.
+//
+// Queries see triggers and disabled-contact pairs alike (contact settings affect contacts
+// only), but never disabled colliders. Multi-hit results come in collider creation order.
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+using LayerMask = std::uint32_t;
+constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+// Layer 2 is the layer queries skip by default ("ignore raycast").
+constexpr int kIgnoreRaycastLayer = 2;
+constexpr LayerMask kDefaultQueryLayers = ~(1u << kIgnoreRaycastLayer);
+
+// Handle to a collider in a PhysicsWorld. Reads as invalid after the collider is removed.
+struct ColliderId {
+  std::uint32_t index = 0xFFFFFFFFu;
+  std::uint32_t generation = 0;
+  constexpr bool operator==(const ColliderId&) const = default;
+  constexpr bool valid() const { return index != 0xFFFFFFFFu; }
+};
+
+struct ColliderDesc {
+  Vec3 center;          // world-space centre of the box
+  Vec3 half{0.5f, 0.5f, 0.5f};  // half extents, each >= 0
+  int layer = 0;        // 0..31
+  bool trigger = false;
+  bool enabled = true;
+  void* user = nullptr;  // owner (the engine's BoxCollider component); may be null
+};
+
+struct RaycastHit {
+  ColliderId collider;
+  float distance = 0;   // along the (normalised) direction
+  Vec3 point;           // origin + dir * distance
+  void* user = nullptr;
+};
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  ColliderId add(const ColliderDesc& d);
+  void remove(ColliderId id);  // no-op for an invalid or stale id
+  bool alive(ColliderId id) const;
+
+  void setBox(ColliderId id, Vec3 center, Vec3 half);
+  void setLayer(ColliderId id, int layer);
+  void setEnabled(ColliderId id, bool enabled);
+  void setTrigger(ColliderId id, bool trigger);
+  const ColliderDesc* get(ColliderId id) const;  // null for a stale id
+  std::uint64_t creationSerial(ColliderId id) const;  // increases with every add()
+
+  // Nearest hit along dir (need not be normalised) within length (may be +inf).
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 dir, float length, LayerMask mask) const;
+  // Every collider the box overlaps at its start (distance 0) or along the sweep of `length`
+  // (may be 0 or +inf) in direction dir. Creation order.
+  void boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask,
+                  std::vector<RaycastHit>& out) const;
+  // Every collider whose interior intersects the box's interior. Creation order.
+  void overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vector<ColliderId>& out) const;
+
+  // Contact settings (never affect queries).
+  void ignoreLayerCollision(int a, int b, bool ignore = true);
+  bool layersIgnored(int a, int b) const;
+  void ignoreCollision(ColliderId a, ColliderId b, bool ignore = true);
+  bool pairIgnored(ColliderId a, ColliderId b) const;
+
+  // Pairs that began overlapping since the previous call: at least one of the two a trigger,
+  // both enabled, layers not ignored, pair not ignored. A pair that stays overlapping is
+  // reported once; after it separates (or one side is disabled/removed or becomes ignored)
+  // it may be reported again. Order: by the creation serial of the first collider, then of
+  // the second, where first is the older of the two.
+  void collectNewContacts(std::vector<std::pair<ColliderId, ColliderId>>& out);
+
+  std::size_t size() const;  // live colliders
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace engine
