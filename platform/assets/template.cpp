@@ -42,9 +42,9 @@ bool knownKey(const std::string& k) {
 }
 
 void readFields(const ComponentType& type, const nlohmann::json& j, const std::string& file, const std::string& path,
-                std::vector<FieldSet>& out, bool skipTypeKey) {
+                std::vector<FieldSet>& out, bool componentKeys) {
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (skipTypeKey && it.key() == "type") continue;
+    if (componentKeys && (it.key() == "type" || it.key() == "enabled")) continue;
     const FieldSpec* spec = type.findField(it.key());
     if (!spec) {
       std::string known;
@@ -135,6 +135,10 @@ ObjectDesc DescReader::readObject(const nlohmann::json& j, const std::string& pa
       if (!type->make) throw AssetError(file_, cp + "/type", "'" + tn + "' is abstract; name one of its kinds");
       ComponentDesc cd;
       cd.type = type;
+      if (c.contains("enabled")) {
+        if (!c["enabled"].is_boolean()) throw AssetError(file_, cp + "/enabled", "expected true or false");
+        cd.enabled = c["enabled"].get<bool>();
+      }
       readFields(*type, c, file_, cp, cd.fields, true);
       d.components.push_back(std::move(cd));
     }
@@ -292,6 +296,7 @@ struct Build {
   void addComponents(SceneObject* obj, const std::vector<ComponentDesc>& comps, BindScope& scope) {
     for (auto& cd : comps) {
       Component* c = obj->attach(cd.type->make(), cd.type->name, false);
+      c->setEnabled(cd.enabled);
       for (auto& f : cd.fields) pending.push_back({c, &f, &scope});
     }
   }

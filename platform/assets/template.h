@@ -25,6 +25,7 @@ struct FieldSet {
 
 struct ComponentDesc {
   const ComponentType* type = nullptr;
+  bool enabled = true;  // "enabled": false starts the component switched off
   std::vector<FieldSet> fields;
 };
 

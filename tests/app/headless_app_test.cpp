@@ -1,0 +1,100 @@
+// The game binary, headless, on the real level: scripts drive it, exit codes tell the outcome.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+class HeadlessApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("WARDLINE_BIN");
+    if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
+    bin_ = bin;
+    dir_ = fs::temp_directory_path() / ("wardline-app-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  std::string script(const std::string& text) {
+    fs::path p = dir_ / "script.txt";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  Run run(const std::string& args) {
+    std::string cmd = "'" + bin_ + "' " + args + " --data-dir '" + (dir_ / "data").string() + "' 2>&1";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  std::string bin_;
+  fs::path dir_;
+};
+
+TEST_F(HeadlessApp, LevelOneStartsPreparesAndReleasesItsFirstWave) {
+  std::string s = script(
+      "frames 2\n"
+      "expect \"First Enemy: \"\n"
+      "click StartLevelButton\n"
+      "until \"Preparation is over, get ready!\" 10\n");
+  Run r = run("--headless --level 1 --seed 3 --script " + s);
+  EXPECT_EQ(r.code, 0) << r.out;
+  auto first = r.out.find("First Enemy: ");
+  auto prep = r.out.find("Preparation is over, get ready!");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  ASSERT_NE(prep, std::string::npos) << r.out;
+  EXPECT_LT(first, prep);
+}
+
+TEST_F(HeadlessApp, SameSeedSameLog) {
+  std::string s = script("frames 2\nclick StartLevelButton\nseconds 20\n");
+  Run a = run("--headless --level 1 --seed 9 --script " + s);
+  Run b = run("--headless --level 1 --seed 9 --script " + s);
+  EXPECT_EQ(a.code, 0) << a.out;
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(HeadlessApp, ExitCodesTellWhatWentWrong) {
+  struct Case {
+    std::string args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"--headless --level 1 --script " + script("until \"never said\" 1\n"), 1, "line 1: until \"never said\""},
+      {"--headless --level 1 --script " + script("expect \"You Won!\"\n"), 1, "expect \"You Won!\": not logged"},
+      {"--headless --level 1 --script " + script("frames 1\nclick NoSuchButton\n"), 1, "line 2: click NoSuchButton"},
+      {"--headless --level 1 --script " + script("frames 1\nwalk 3\n"), 2, "line 2: unknown command 'walk'"},
+      {"--headless --level 99", 2, "--level 99: no scene has that build index"},
+      {"--headless --scene Nowhere", 2, "--scene Nowhere"},
+      {"--headless --seed banana", 2, "--seed: 'banana' is not a whole number"},
+      {"--headless --script /no/such/file", 2, "cannot read /no/such/file"},
+  };
+  for (auto& c : cases) {
+    Run r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+}  // namespace
