@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct RunResult {
   int code = -1;
   std::string out;  // stdout and stderr together
 };
@@ -33,13 +33,13 @@ class HeadlessApp : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
   std::string script(const std::string& text) {
-    fs::path p = dir_ / "script.txt";
+    fs::path p = dir_ / ("script" + std::to_string(scripts_++) + ".txt");
     std::ofstream(p) << text;
     return p.string();
   }
-  Run run(const std::string& args) {
+  RunResult run(const std::string& args) {
     std::string cmd = "'" + bin_ + "' " + args + " --data-dir '" + (dir_ / "data").string() + "' 2>&1";
-    Run r;
+    RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
     std::size_t n;
@@ -50,6 +50,7 @@ class HeadlessApp : public ::testing::Test {
   }
   std::string bin_;
   fs::path dir_;
+  int scripts_ = 0;
 };
 
 TEST_F(HeadlessApp, LevelOneStartsPreparesAndReleasesItsFirstWave) {
@@ -58,7 +59,7 @@ TEST_F(HeadlessApp, LevelOneStartsPreparesAndReleasesItsFirstWave) {
       "expect \"First Enemy: \"\n"
       "click StartLevelButton\n"
       "until \"Preparation is over, get ready!\" 10\n");
-  Run r = run("--headless --level 1 --seed 3 --script " + s);
+  RunResult r = run("--headless --level 1 --seed 3 --script " + s);
   EXPECT_EQ(r.code, 0) << r.out;
   auto first = r.out.find("First Enemy: ");
   auto prep = r.out.find("Preparation is over, get ready!");
@@ -69,8 +70,8 @@ TEST_F(HeadlessApp, LevelOneStartsPreparesAndReleasesItsFirstWave) {
 
 TEST_F(HeadlessApp, SameSeedSameLog) {
   std::string s = script("frames 2\nclick StartLevelButton\nseconds 20\n");
-  Run a = run("--headless --level 1 --seed 9 --script " + s);
-  Run b = run("--headless --level 1 --seed 9 --script " + s);
+  RunResult a = run("--headless --level 1 --seed 9 --script " + s);
+  RunResult b = run("--headless --level 1 --seed 9 --script " + s);
   EXPECT_EQ(a.code, 0) << a.out;
   EXPECT_EQ(a.out, b.out);
 }
@@ -91,7 +92,7 @@ TEST_F(HeadlessApp, ExitCodesTellWhatWentWrong) {
       {"--headless --script /no/such/file", 2, "cannot read /no/such/file"},
   };
   for (auto& c : cases) {
-    Run r = run(c.args);
+    RunResult r = run(c.args);
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
   }

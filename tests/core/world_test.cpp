@@ -151,8 +151,9 @@ TEST_F(WorldTest, RoutinesRunUntilFirstWaitThenResumeOnGameTime) {
   EXPECT_EQ(log, (std::vector<std::string>{"start"}));
   tw.step(47);  // 0.783 s
   EXPECT_EQ(log.size(), 1u);
-  tw.step(1);  // 0.8 s
+  tw.step(2);  // 0.8 s of summed frame deltas lies within these two frames
   EXPECT_EQ(log.back(), "after wait");
+  EXPECT_GE(w.time(), 0.8f);
   tw.step(1);
   EXPECT_EQ(log.back(), "next frame");
   EXPECT_EQ(w.pendingRoutines(), 0u);
