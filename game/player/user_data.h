@@ -1,0 +1,47 @@
+#pragma once
+// UserData: the player's values that outlive a level and (once saved) a run: banked gems,
+// teleport scrolls, mana generators, dungeon progress and which wizards may be summoned.
+// A static store; every scene reads and changes the same values, and nothing resets them
+// when a level restarts.
+//
+// A refused add or remove changes nothing, refreshes nothing, and answers false. Nothing here
+// saves by itself: the callers decide when to call SaveUserData.
+class UserData {
+ public:
+  UserData() = delete;
+
+  static int getGems();
+  // No upper limit (it saturates rather than wrap); refreshes the HUD gem counter.
+  static void addGems(int amount);
+  static bool removeGems(int amount);
+
+  static int getTeleports();
+  // Refused when the total would pass Const::Shop::maxTeleports. No refresh.
+  static bool addTeleports(int amount);
+  // Refused when the stock would go below 0; refreshes the HUD scroll counter on success.
+  static bool removeTeleports(int amount);
+
+  static int getManaGens();
+  static bool addManaGens(int amount);
+  static bool removeManaGens(int amount);
+
+  static int getDungeon1Progress();
+  static void SetDungeon1Progress(int progress);
+
+  static bool IsUsableArcane();
+  static bool IsUsableFire();
+  static bool IsUsableIce();
+  static bool IsUsableLightning();
+  static void SetIsUsableArcane(bool active);
+  static void SetIsUsableFire(bool active);
+  static void SetIsUsableIce(bool active);
+  static void SetIsUsableLightning(bool active);
+
+  // The save file is not written yet: both are placeholders that keep the call sites in
+  // their final places.
+  static void SaveUserData();
+  static void LoadUserData();
+
+  // Tests only: back to the values of a first start.
+  static void ResetForTests();
+};

@@ -1,0 +1,60 @@
+// The real first level: it opens, starts on its button, prepares, teaches and releases.
+#include <gtest/gtest.h>
+
+#include "game/tutorial/tutorial.h"
+#include "game/units/enemy.h"
+#include "platform/ui/canvas.h"
+#include "tests/game/level_fixture.h"
+
+using game_test::levelOf;
+using game_test::stepUntil;
+using Phase = LevelMain::GamePhase;
+using testing_support::TestWorld;
+
+namespace {
+
+class Lvl1SceneTest : public game_test::GameTest {};
+
+TEST_F(Lvl1SceneTest, OpensStopped) {
+  TestWorld tw;
+  tw.loadScene("lvl1");
+  ASSERT_EQ(tw->activeSceneBuildIndex(), 1);
+  tw.step();
+  EXPECT_EQ(tw->timeScale(), 0);
+  EXPECT_EQ(levelOf(tw)->GetPhase(), Phase::startPhase);
+  EXPECT_EQ(tw.count("First Enemy: "), 3u);
+  EXPECT_FALSE(tw.findTag("ResultScreen")->getComponent<engine::Canvas>()->enabled());
+  EXPECT_FALSE(tw.logged("You Won!"));
+  EXPECT_FALSE(tw.logged("You Lost!"));
+  // The tutorial takes the first enemy of the first wave under the "WaveSpawner" object.
+  engine::SceneObject* first = tw.findTag("WaveSpawner")->child(0)->child(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first->getComponent<SlimeEnemy>(), nullptr);
+  EXPECT_FALSE(first->activeSelf());
+}
+
+TEST_F(Lvl1SceneTest, StartButtonLeadsThroughPreparationToTheFirstWave) {
+  TestWorld tw;
+  tw.loadScene("lvl1");
+  tw.step();
+  ASSERT_TRUE(tw.click("StartLevelButton"));
+  EXPECT_TRUE(levelOf(tw)->gameIsStarted);
+  ASSERT_TRUE(stepUntil(tw, [&] { return levelOf(tw)->GetPhase() == Phase::preparation; }, 3));
+  EXPECT_EQ(tw->timeScale(), 1);
+  tw.step();
+  EXPECT_TRUE(tw.component<Tutorial>("LevelMain")->enabled());
+  ASSERT_TRUE(stepUntil(tw, [&] { return levelOf(tw)->GetPhase() == Phase::firstWave; }, 400));
+  EXPECT_TRUE(tw.logged("Preparation is over, get ready!"));
+  engine::SceneObject* firstWave = tw.find("FirstWave");
+  ASSERT_TRUE(stepUntil(tw, [&] { return firstWave->child(0)->activeSelf(); }, 3));
+  // Each enemy waits for its own time, set on its template instance in the scene.
+  const float third = firstWave->child(2)->getComponent<Enemy>()->spawnTime;
+  EXPECT_GT(third, 0);
+  tw.seconds(third - 0.5f);
+  EXPECT_FALSE(firstWave->child(2)->activeSelf());
+  tw.seconds(1);
+  EXPECT_TRUE(firstWave->child(2)->activeSelf());
+  EXPECT_EQ(firstWave->child(2)->getComponent<Enemy>()->health, 100);
+}
+
+}  // namespace
