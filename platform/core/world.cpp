@@ -4,6 +4,7 @@
 
 #include "platform/assets/resources.h"
 #include "platform/assets/template.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/backend.h"
 #include "platform/core/log.h"
 #include "platform/core/object_table.h"
@@ -207,6 +208,8 @@ void World::frame(float realDelta) {
   runTicks();
   runContacts();
   runTimers();
+  // Voices advance on unscaled time, so sounds keep their real length under any time scale.
+  advanceAudio(*this);
   // 8.
   endOfFrame();
   inFrame_ = false;
@@ -242,8 +245,14 @@ void World::runContacts() {
   std::vector<std::pair<ColliderId, ColliderId>> pairs;
   physics_->collectNewContacts(pairs);
   for (auto& [ida, idb] : pairs) {
-    const ColliderDesc* da = physics_->get(ida);
-    const ColliderDesc* db = physics_->get(idb);
+    // A hook earlier in this pass may have switched one of the two off (a unit that died
+    // disables its collider): such a pair is no longer touching and is not delivered.
+    auto live = [&](ColliderId id) {
+      const ColliderDesc* d = physics_->get(id);
+      return d && d->enabled ? d : nullptr;
+    };
+    const ColliderDesc* da = live(ida);
+    const ColliderDesc* db = live(idb);
     if (!da || !db) continue;
     auto* a = static_cast<BoxCollider*>(da->user);
     auto* b = static_cast<BoxCollider*>(db->user);
@@ -256,6 +265,7 @@ void World::runContacts() {
       }
     };
     deliver(a, b);
+    if (!live(ida) || !live(idb)) continue;
     deliver(b, a);
   }
 }

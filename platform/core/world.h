@@ -1,6 +1,7 @@
 #pragma once
 // The world: owns the scene objects and runs the frame, always in this order
-//   1 input  2 time  3 UI events  4 first ticks  5 ticks  6 contacts  7 timers
+//   1 input  2 time  3 UI events  4 first ticks  5 ticks  6 contacts  7 timers (then the
+//   audio step: voices advance on unscaled time)
 //   8 end of frame (removals, then a requested scene change)  9 draw (windowed backends).
 // Everything runs on the thread that calls frame().
 #include <cstdint>
