@@ -1,7 +1,13 @@
 #include "game/units/enemy.h"
 
+#include "game/battle/gem.h"
+#include "game/units/sound_source.h"
 #include "platform/assets/registry.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/queries.h"
 #include "platform/render/animator.h"
 
 namespace {
@@ -13,6 +19,10 @@ const auto regSlime = engine::registerType<SlimeEnemy>("SlimeEnemy").base("Enemy
 const auto regGoblin = engine::registerType<GoblinEnemy>("GoblinEnemy").base("Enemy");
 const auto regGrunt = engine::registerType<EnragedGruntEnemy>("EnragedGruntEnemy").base("Enemy");
 const auto regMushroom = engine::registerType<MushroomEnemy>("MushroomEnemy").base("Enemy");
+
+// Enemies walk toward the player's edge and only ever look that way, at the defenders.
+constexpr engine::Vec3 kAhead{0, 0, -1};
+constexpr engine::LayerMask kDefenders = 1u << 10;
 }  // namespace
 
 void Enemy::findAnimator() {
@@ -21,4 +31,66 @@ void Enemy::findAnimator() {
   animator.reset();
   if (engine::SceneObject* sprite = object().findChild("Sprite"))
     animator = engine::ComponentRef<engine::Animator>(sprite->getComponent<engine::Animator>());
+}
+
+void Enemy::findSources(const char* deathSource, const char* hurtSource) {
+  death = findSoundSource(world(), deathSource);
+  hurt = findSoundSource(world(), hurtSource);
+}
+
+void Enemy::onTick() {
+  if (dead) return;
+  UpdateEffects();
+  // A burn tick above may have killed us; the rest of this frame still runs, as it always has.
+  LookForTarget();
+  if (frozen || target) {
+    moving = false;
+  } else {
+    moving = true;
+    Move();
+  }
+  // Freezing stops the feet, not the fists.
+  const float now = world().time();
+  if (now - lastAttackTime >= attackRateSeconds && target) {
+    lastAttackTime = now;
+    Attack();
+  }
+}
+
+void Enemy::LookForTarget() {
+  target = engine::raycast(world(), transform().position(), kAhead, range, kDefenders).has_value();
+  if (engine::Animator* a = animator.get()) a->setBool("Target", target);
+}
+
+void Enemy::Move() { transform().translateLocal({0, 0, -speed * world().deltaTime()}); }
+
+void Enemy::Attack() {
+  // The attack time is spent even when this finds nothing that can be hurt (a bare collider
+  // on the defenders' layer): such a blocker holds an enemy for good.
+  auto hit = engine::raycast(world(), transform().position(), kAhead, range, kDefenders);
+  if (!hit) return;
+  IHealth* victim = hit->object().getComponent<IHealth>();
+  if (!victim) return;
+  victim->DealDamage(attackDamage, element, true);
+  if (engine::Animator* a = animator.get()) a->setTrigger("Hit");
+}
+
+void Enemy::Kill() {
+  engine::Log::write(object().name() + " Died.");
+  DropGem();
+  if (auto* collider = getComponent<engine::BoxCollider>()) collider->setEnabled(false);
+  object().setLayer(0);
+  dead = true;
+  PlayDeathSound();
+  world().destroy(&object());
+}
+
+void Enemy::DropGem() {
+  if (world().random().range(0.0f, 1.0f) > gemRate) return;
+  // At the root of the scene, never under the wave container: the container counts its
+  // children to know when the wave is over.
+  engine::SceneObject* gem = world().instantiate(world().loadTemplate("Prefabs/Tappables/Gem"),
+                                                 transform().position(), engine::Quat{});
+  const int count = world().random().range(minGems, maxGems);
+  if (Gem* g = gem ? gem->getComponent<Gem>() : nullptr) g->SetGemCount(count);
 }

@@ -3,8 +3,13 @@
 // the wave spawner activates each one when its spawnTime has come on the wave's clock, and
 // the enemy's first tick then takes its statistics from its kind's table in Const.
 //
-// The four kinds differ only in their numbers, element and kind, so each one is nothing but
-// a first-tick hook over Enemy::setUp.
+// Every frame an enemy looks `range` ahead toward the player's edge on the defenders' layer:
+// with nothing there it walks, with a blocker there it stands and hits it at its rate. A
+// frozen enemy stands too, but keeps hitting whatever it touches.
+//
+// The four kinds differ only in their numbers, element, kind and sound sources, so each one
+// is nothing but a first-tick hook over Enemy::setUp. The boss derives from Enemy as well and
+// brings its own frame tick; it keeps Enemy's kill (with its gem drop).
 #include "game/battle/const.h"
 #include "game/units/unit_base.h"
 
@@ -12,6 +17,10 @@ class Enemy : public UnitBase {
  public:
   // Abstract: scenes place one of the kinds below.
   ~Enemy() override = 0;
+
+  // Dead: nothing. Otherwise status effects, the look ahead, walk or stand, and a hit when
+  // the rate allows and a blocker is there.
+  void onTick() override;
 
   float speed = 1;              // units per second
   float attackDamage = 1;       // damage of one hit
@@ -33,9 +42,10 @@ class Enemy : public UnitBase {
   void SetSpeed(float newSpeed) { speed = newSpeed; }
 
  protected:
-  // The kind's first tick: statistics from its table, then element, kind and animator.
+  // The kind's first tick: statistics from its table, then element, kind, animator and the
+  // kind's shared death and hurt sources.
   template <class Table>
-  void setUp(Const::Elements kindElement, Const::Units kind) {
+  void setUp(Const::Elements kindElement, Const::Units kind, const char* deathSource, const char* hurtSource) {
     health = Table::maxHealth;
     maxHealth = Table::maxHealth;
     speed = Table::movementSpeed;
@@ -48,33 +58,52 @@ class Enemy : public UnitBase {
     element = kindElement;
     type = kind;
     findAnimator();
+    findSources(deathSource, hurtSource);
   }
+
+  // Sets `target` (and the animator's "Target" flag) from a ray `range` ahead, toward the
+  // player's edge, on the defenders' layer only. Anything there blocks, with health or not.
+  virtual void LookForTarget();
+  // Walks toward the player's edge at `speed`, in the enemy's own frame.
+  virtual void Move();
+  // Hits what the look-ahead ray finds, if it can take damage, and fires "Hit".
+  virtual void Attack();
+  // Log, gem drop, collider off and layer 0, dead, death sound, then gone at the frame's end.
+  void Kill() override;
 
  private:
   void findAnimator();
+  void findSources(const char* deathSource, const char* hurtSource);
+  void DropGem();
 };
 
 inline Enemy::~Enemy() = default;
 
 class SlimeEnemy : public Enemy {
  public:
-  void onFirstTick() override { setUp<Const::SlimeEnemy>(Const::Elements::normal, Const::Units::slime); }
+  void onFirstTick() override {
+    setUp<Const::SlimeEnemy>(Const::Elements::normal, Const::Units::slime, "Slime Death Sound", "Slime Hurt Sound");
+  }
 };
 
 class GoblinEnemy : public Enemy {
  public:
-  void onFirstTick() override { setUp<Const::GoblinEnemy>(Const::Elements::normal, Const::Units::goblin); }
+  void onFirstTick() override {
+    setUp<Const::GoblinEnemy>(Const::Elements::normal, Const::Units::goblin, "Goblin Death", "Goblin Hurt");
+  }
 };
 
 class EnragedGruntEnemy : public Enemy {
  public:
   void onFirstTick() override {
-    setUp<Const::EnragedGruntEnemy>(Const::Elements::normal, Const::Units::enragedGrunt);
+    setUp<Const::EnragedGruntEnemy>(Const::Elements::normal, Const::Units::enragedGrunt, "Grunt Death", "Grunt Hurt");
   }
 };
 
 // The only enemy with an element of its own: fire, so fire shots hurt it less.
 class MushroomEnemy : public Enemy {
  public:
-  void onFirstTick() override { setUp<Const::MushroomEnemy>(Const::Elements::fire, Const::Units::mushroom); }
+  void onFirstTick() override {
+    setUp<Const::MushroomEnemy>(Const::Elements::fire, Const::Units::mushroom, "Mushroom Death", "Mushroom Hurt");
+  }
 };

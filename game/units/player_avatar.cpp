@@ -1,5 +1,6 @@
 #include "game/units/player_avatar.h"
 
+#include "game/units/sound_source.h"
 #include "platform/assets/registry.h"
 
 namespace {
@@ -11,4 +12,7 @@ void PlayerAvatar::onFirstTick() {
   maxHealth = Const::PlayerAvatar::maxHealth;
   element = Const::Elements::normal;
   type = Const::Units::Summoner;
+  // The Summoner dies with the wizards' death sound; its hurt source is its own.
+  death = findSoundSource(world(), "Wizard Death Sound");
+  hurt = findSoundSource(world(), "Summoner Hurt");
 }

@@ -1,7 +1,12 @@
 #pragma once
-// UnitBase: the common data of everything on the field that has health and can die
-// (enemies, towers, the Summoner). For now it only holds the unit's state; the elemental
-// damage model, burning, freezing and the hurt and death sounds build on these fields.
+// UnitBase: everything on the field that has health and can die (enemies, towers, the
+// Summoner). It owns the elemental damage model (the pair of defending and attacking element
+// picks a normal, weak or strong hit, with its multiplier, log line, flash and hit effect),
+// the heal cap, burning and freezing, and the hurt and death sounds by unit kind.
+//
+// A unit dies once: after its kill, DealDamage does nothing at all, so a second shot in the
+// same contact pass or a burn tick cannot kill it again, drop a second gem or count a second
+// lost tower.
 //
 // Each concrete unit fills health, element, kind, sources and animator in its first tick from
 // its table in Const; until then health is +infinity so that nothing can kill a unit that
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include "game/battle/const.h"
+#include "game/units/unit_interfaces.h"
 #include "platform/assets/media.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -19,7 +25,7 @@ class AudioSource;
 class Animator;
 }  // namespace engine
 
-class UnitBase : public engine::Component {
+class UnitBase : public engine::Component, public IHealth, public IBurn, public IFreeze {
  public:
   // One burn stack. A unit may carry any number of them; each ticks on its own rate.
   struct BurnEffect {
@@ -57,6 +63,37 @@ class UnitBase : public engine::Component {
 
   // The animator of the child named "Sprite"; may be empty (the unit then runs unanimated).
   engine::ComponentRef<engine::Animator> animator;
+
+  // --- Interfaces (implemented once here, never overridden) -----------------------------
+  void DealDamage(float amount, Const::Elements element, bool playEffect) final;
+  void ApplyBurn(float duration, float damage, float rate) final;
+  bool isBurning() final { return burning; }
+  void ApplyFreeze(float duration) final;
+  bool isFrozen() final { return frozen; }
+
+  // --- Sounds (public: wizards play their attack sound through PlaySound) ---------------
+  // Pitch uniform in [low, high], clip set, played once over whatever the source plays.
+  void PlaySound(engine::AudioSource* source, const engine::AudioClip* sound, float lowPitchRange,
+                 float highPitchRange);
+  // As PlaySound, but plays only while neither `source` nor this unit's death source sounds.
+  void PlaySoundSpamReduce(engine::AudioSource* source, const engine::AudioClip* sound, float lowPitchRange,
+                           float highPitchRange);
+  void PlaySoundArray(engine::AudioSource* source, const std::vector<const engine::AudioClip*>& sounds);
+
+ protected:
+  // Frame ticks of the concrete units call this first, while not dead: freeze, then burn.
+  void UpdateEffects();
+  void Freeze();
+  void Burn();
+
+  virtual void TookWeakDamage(float amount, bool playEffect);
+  virtual void TookStrongDamage(float amount, bool playEffect);
+  virtual void TookVeryStrongDamage(float amount, bool playEffect);
+  virtual void TookNormalDamage(float amount, bool playEffect);
+  virtual void Kill();
+
+  void PlayDeathSound();
+  void PlayHurtSound();
 };
 
 inline UnitBase::~UnitBase() = default;
