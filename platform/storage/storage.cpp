@@ -74,6 +74,18 @@ bool Storage::replaceAtomic(const std::string& path, const std::string& bytes, s
   return true;
 }
 
+bool Storage::rename(const std::string& from, const std::string& to, std::string* error) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec && error) *error = ec.message();
+  return !ec;
+}
+
+bool Storage::pathExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 bool Storage::ensureDirectory(const std::string& dir, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

@@ -22,7 +22,7 @@ TEST_F(Lvl1SceneTest, OpensStopped) {
   tw.step();
   EXPECT_EQ(tw->timeScale(), 0);
   EXPECT_EQ(levelOf(tw)->GetPhase(), Phase::startPhase);
-  EXPECT_EQ(tw.count("First Enemy: "), 3u);
+  EXPECT_EQ(tw.count("First Enemy: "), 4u) << "one line per non-empty container, the boss wave included";
   EXPECT_FALSE(tw.findTag("ResultScreen")->getComponent<engine::Canvas>()->enabled());
   EXPECT_FALSE(tw.logged("You Won!"));
   EXPECT_FALSE(tw.logged("You Lost!"));

@@ -1,6 +1,10 @@
 #include "tests/support/test_world.h"
 
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,15 @@ namespace testing_support {
 TestWorld::TestWorld(std::uint64_t seed, std::string assetRoot, std::string dataDir)
     : log_(std::make_shared<engine::CaptureSink>()) {
   engine::Log::addSink(log_);
+  if (dataDir.empty()) {
+    static std::atomic<int> counter{0};
+    ownDataDir_ = (std::filesystem::temp_directory_path() /
+                   ("wardline-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                      .string();
+    std::filesystem::remove_all(ownDataDir_);
+    std::filesystem::create_directories(ownDataDir_);
+    dataDir = ownDataDir_;
+  }
   engine::WorldOptions o;
   o.seed = seed;
   o.assetRoot = std::move(assetRoot);
@@ -25,6 +38,10 @@ TestWorld::TestWorld(std::uint64_t seed, std::string assetRoot, std::string data
 TestWorld::~TestWorld() {
   world_.reset();
   engine::Log::removeSink(log_);
+  if (!ownDataDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(ownDataDir_, ec);
+  }
 }
 
 void TestWorld::loadScene(std::string_view name) {

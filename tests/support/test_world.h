@@ -15,13 +15,15 @@ namespace testing_support {
 
 class TestWorld {
  public:
-  // assetRoot defaults to the project's assets/.
+  // assetRoot defaults to the project's assets/; dataDir to a fresh temporary folder of this
+  // test world's own (removed with it), so tests never touch the player's real save file.
   explicit TestWorld(std::uint64_t seed = 1, std::string assetRoot = WARDLINE_ASSET_DIR, std::string dataDir = "");
   ~TestWorld();
 
   engine::World& world() { return *world_; }
   engine::NullBackend& backend() { return backend_; }
   engine::World* operator->() { return world_.get(); }
+  const std::string& dataDir() const { return world_->options().dataDir; }
 
   // Loads a scene file by name (asserts it exists and is valid).
   void loadScene(std::string_view name);
@@ -61,6 +63,7 @@ class TestWorld {
  private:
   engine::NullBackend backend_;
   std::shared_ptr<engine::CaptureSink> log_;
+  std::string ownDataDir_;  // made by us, removed by us
   std::unique_ptr<engine::World> world_;
 };
 
