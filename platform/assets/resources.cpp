@@ -48,8 +48,22 @@ std::string Resources::fileFor(std::string_view resourcePath, const char* ext) c
   return root_ + "/" + std::string(resourcePath) + ext;
 }
 
+void Resources::preload(std::map<std::string, std::string> files) {
+  for (auto& [path, text] : files) preloaded_[path] = std::move(text);
+}
+
+std::optional<std::string> Resources::readText(const std::string& file) {
+  auto it = preloaded_.find(file);
+  if (it != preloaded_.end()) return it->second;
+  return Storage::readFile(file);
+}
+
+bool Resources::fileExists(const std::string& file) const {
+  return preloaded_.count(file) > 0 || Storage::exists(file);
+}
+
 nlohmann::json Resources::readJson(const std::string& file, const std::string& label) {
-  auto text = Storage::readFile(file);
+  auto text = readText(file);
   if (!text) throw AssetError(file, "", "cannot read the file (" + label + ")");
   try {
     return nlohmann::json::parse(*text);
@@ -157,14 +171,14 @@ void Resources::applyPhysicsSettings(PhysicsWorld& physics) {
 // --------------------------------------------------------------------------- templates
 
 bool Resources::templateExists(std::string_view path) const {
-  return templates_.count(path) || Storage::exists(fileFor(path, ".json"));
+  return templates_.count(path) || fileExists(fileFor(path, ".json"));
 }
 
 const Template& Resources::requireTemplate(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return *it->second;
   std::string file = fileFor(path, ".json");
   if (loadingTemplates_.count(path)) throw AssetError(file, "", "the template contains an instance of itself");
-  if (!Storage::exists(file)) throw AssetError(file, "", "no template at resource path '" + std::string(path) + "'");
+  if (!fileExists(file)) throw AssetError(file, "", "no template at resource path '" + std::string(path) + "'");
   loadSettings();
   nlohmann::json j = readJson(file, "template");
   loadingTemplates_.insert(std::string(path));
@@ -221,7 +235,7 @@ const SceneFile& Resources::requireScene(std::string_view name) {
   if (auto it = scenes_.find(name); it != scenes_.end()) return *it->second;
   loadSettings();
   std::string file = root_ + "/Scenes/" + std::string(name) + ".json";
-  if (!Storage::exists(file)) throw AssetError(file, "", "no scene named '" + std::string(name) + "'");
+  if (!fileExists(file)) throw AssetError(file, "", "no scene named '" + std::string(name) + "'");
   auto scene = std::make_unique<SceneFile>(parseScene(readJson(file, "scene"), std::string(name), file));
   scene->name = std::string(name);
   const SceneFile& ref = *scene;
@@ -255,13 +269,13 @@ const SceneFile* Resources::loadScene(std::string_view name) {
 
 // ------------------------------------------------------------------------ sprites, clips
 
-bool Resources::spriteExists(std::string_view path) const { return Storage::exists(fileFor(path, ".png")); }
-bool Resources::clipExists(std::string_view path) const { return Storage::exists(fileFor(path, ".wav")); }
+bool Resources::spriteExists(std::string_view path) const { return fileExists(fileFor(path, ".png")); }
+bool Resources::clipExists(std::string_view path) const { return fileExists(fileFor(path, ".wav")); }
 
 const Sprite* Resources::sprite(std::string_view path) {
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second.get();
   std::string file = fileFor(path, ".png");
-  auto bytes = Storage::readFile(file);
+  auto bytes = readText(file);
   if (!bytes) {
     if (reported_.insert("sprite:" + std::string(path)).second) Log::write("No sprite at " + file);
     return nullptr;
@@ -282,7 +296,7 @@ const Sprite* Resources::sprite(std::string_view path) {
 const AudioClip* Resources::clip(std::string_view path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
   std::string file = fileFor(path, ".wav");
-  auto bytes = Storage::readFile(file);
+  auto bytes = readText(file);
   if (!bytes) {
     if (reported_.insert("clip:" + std::string(path)).second) Log::write("No audio clip at " + file);
     return nullptr;

@@ -4,6 +4,7 @@
 // list (build.json) and the physics settings (physics.json). Each file is read and checked
 // once and then cached.
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,11 +52,16 @@ class Resources {
   void checkAll();
   std::string fileFor(std::string_view resourcePath, const char* ext) const;
 
+  // Files already read elsewhere (a background scene load): used instead of the disk.
+  void preload(std::map<std::string, std::string> files);
+
   // JSON text of a file through the storage seam; throws AssetError when missing/unparsable.
   nlohmann::json readJson(const std::string& file, const std::string& label);
 
  private:
   void loadSettings();
+  std::optional<std::string> readText(const std::string& file);
+  bool fileExists(const std::string& file) const;
   SceneFile parseScene(const nlohmann::json& j, const std::string& name, const std::string& file);
 
   std::string root_;
@@ -65,6 +71,7 @@ class Resources {
   std::map<std::string, std::unique_ptr<SceneFile>, std::less<>> scenes_;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+  std::map<std::string, std::string> preloaded_;
   bool settingsLoaded_ = false;
   std::vector<std::string> buildScenes_;
   std::map<std::string, int, std::less<>> layerNames_;

@@ -8,6 +8,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/log.h"
 #include "platform/core/object_table.h"
+#include "platform/core/scene_load.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -33,6 +34,7 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+  asyncLoad_.reset();  // joins a worker that is still reading
   // Tear down objects before the subsystems they point into.
   for (auto& e : routines_)
     if (e.handle) e.handle.destroy();
@@ -378,7 +380,32 @@ void World::endOfFrame() {
     for (SceneObject* o : batch) removeObject(o);
   }
   compactComponents();
+  if (asyncLoad_ && asyncLoad_->readingFinished()) {
+    auto load = std::move(asyncLoad_);
+    resources_->preload(load->takeFiles());
+    loadSceneNow(load->sceneName());
+    load->markDone();
+  }
   if (sceneRequested_) applySceneChange();
+}
+
+std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string_view name) {
+  asyncLoad_ = std::make_shared<SceneLoad>(std::string(name), options_.assetRoot);
+  return asyncLoad_;
+}
+
+std::shared_ptr<SceneLoad> World::loadSceneAsync(int buildIndex) {
+  std::string name = sceneNameAt(buildIndex);
+  if (name.empty()) {
+    Log::write("No scene with build index " + std::to_string(buildIndex));
+    return nullptr;
+  }
+  return loadSceneAsync(name);
+}
+
+void World::requestQuit() {
+  quitRequested_ = true;
+  if (options_.backend) options_.backend->requestQuit();
 }
 
 // ---------------------------------------------------------------------------------- scenes

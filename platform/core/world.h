@@ -25,6 +25,7 @@ class Template;
 class BoxCollider;
 class Backend;
 struct SceneFile;
+class SceneLoad;
 
 struct WorldOptions {
   std::uint64_t seed = 1;
@@ -100,6 +101,13 @@ class World {
   // Requests take effect at the end of the frame.
   void requestScene(std::string_view name);
   void requestScene(int buildIndex);
+  // Reads the scene's files on a worker thread; the scene replaces the current one at the end
+  // of the first frame after reading is finished. Null for an unknown build index.
+  std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
+  std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
+  // The app's quit request (the backend closes the app after this frame).
+  void requestQuit();
+  bool quitRequested() const { return quitRequested_; }
   const std::string& activeSceneName() const { return sceneName_; }
   int activeSceneBuildIndex() const { return sceneIndex_; }
   int sceneCount() const;
@@ -186,6 +194,8 @@ class World {
   int sceneIndex_ = -1;
   std::string requestedScene_;
   bool sceneRequested_ = false;
+  bool quitRequested_ = false;
+  std::shared_ptr<SceneLoad> asyncLoad_;
   bool loadingScene_ = false;
   bool inFrame_ = false;
 };
