@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
+struct RunOutput {
   int code = -1;
   std::string out;  // stdout and stderr together
 };
@@ -37,9 +37,9 @@ class HeadlessApp : public ::testing::Test {
     std::ofstream(p) << text;
     return p.string();
   }
-  RunResult run(const std::string& args) {
+  RunOutput run(const std::string& args) {
     std::string cmd = "'" + bin_ + "' " + args + " --data-dir '" + (dir_ / "data").string() + "' 2>&1";
-    RunResult r;
+    RunOutput r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
     std::size_t n;
@@ -59,7 +59,7 @@ TEST_F(HeadlessApp, LevelOneStartsPreparesAndReleasesItsFirstWave) {
       "expect \"First Enemy: \"\n"
       "click StartLevelButton\n"
       "until \"Preparation is over, get ready!\" 10\n");
-  RunResult r = run("--headless --level 1 --seed 3 --script " + s);
+  RunOutput r = run("--headless --level 1 --seed 3 --script " + s);
   EXPECT_EQ(r.code, 0) << r.out;
   auto first = r.out.find("First Enemy: ");
   auto prep = r.out.find("Preparation is over, get ready!");
@@ -68,10 +68,21 @@ TEST_F(HeadlessApp, LevelOneStartsPreparesAndReleasesItsFirstWave) {
   EXPECT_LT(first, prep);
 }
 
+TEST_F(HeadlessApp, TheBattlePlaysOutToItsEnd) {
+  // Wizards placed through the HUD and taps; enemies walk, shots fly, the boss runs its cycle.
+  RunOutput r = run("--headless --level 1 --seed 2 --script " WARDLINE_ASSET_DIR "/../tools/scripts/battle_level1.txt");
+  ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+  for (const char* line : {"Placed Arcane Wizard", "Placed Mana Generator", "Took damage: ", " Died.",
+                           "Added mana via generator", "Mama Summoning", "Mama Casting", "Mama Stomping",
+                           "Jumping from: ", "analyticsResult: Ok"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  EXPECT_TRUE(r.out.find("You Won!") != std::string::npos || r.out.find("You Lost!") != std::string::npos);
+}
+
 TEST_F(HeadlessApp, SameSeedSameLog) {
   std::string s = script("frames 2\nclick StartLevelButton\nseconds 20\n");
-  RunResult a = run("--headless --level 1 --seed 9 --script " + s);
-  RunResult b = run("--headless --level 1 --seed 9 --script " + s);
+  RunOutput a = run("--headless --level 1 --seed 9 --script " + s);
+  RunOutput b = run("--headless --level 1 --seed 9 --script " + s);
   EXPECT_EQ(a.code, 0) << a.out;
   EXPECT_EQ(a.out, b.out);
 }
@@ -92,7 +103,7 @@ TEST_F(HeadlessApp, ExitCodesTellWhatWentWrong) {
       {"--headless --script /no/such/file", 2, "cannot read /no/such/file"},
   };
   for (auto& c : cases) {
-    RunResult r = run(c.args);
+    RunOutput r = run(c.args);
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
   }
