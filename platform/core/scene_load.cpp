@@ -1,7 +1,6 @@
 #include "platform/core/scene_load.h"
 
 #include <set>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,41 +35,52 @@ SceneLoad::~SceneLoad() {
 }
 
 void SceneLoad::run() {
-  readTree(root_ + "/Scenes/" + scene_ + ".json");
-  progress_ = 0.9f;
-  finished_ = true;
-}
-
-void SceneLoad::readTree(const std::string& first) {
-  // Breadth first over the files a scene pulls in; each file once.
+  // Breadth first over the files a scene pulls in, each file once, in a fixed order.
+  const std::string first = root_ + "/Scenes/" + scene_ + ".json";
   std::vector<std::string> queue{first};
   std::set<std::string> queued{first};
-  seen_ = 1;
   for (std::size_t i = 0; i < queue.size(); ++i) {
     const std::string file = queue[i];
     auto text = Storage::readFile(file);
-    ++read_;
-    if (text) {
-      if (file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0) {
-        nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-        std::vector<std::pair<std::string, std::string>> refs;
-        if (!j.is_discarded()) collectRefs(j, refs);
-        for (auto& [kind, path] : refs) {
-          std::string f = root_ + "/" + path + (kind == "template" ? ".json" : kind == "sprite" ? ".png" : ".wav");
-          if (queued.insert(f).second) {
-            queue.push_back(f);
-            ++seen_;
-          }
-        }
+    if (text && file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0) {
+      nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+      std::vector<std::pair<std::string, std::string>> refs;
+      if (!j.is_discarded()) collectRefs(j, refs);
+      for (auto& [kind, path] : refs) {
+        std::string f = root_ + "/" + path + (kind == "template" ? ".json" : kind == "sprite" ? ".png" : ".wav");
+        if (queued.insert(f).second) queue.push_back(f);
       }
-      files_[file] = std::move(*text);
     }
-    progress_ = 0.9f * static_cast<float>(read_) / static_cast<float>(seen_);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (text) files_[file] = std::move(*text);
+    seenAfter_.push_back(queue.size());
+    readOne_.notify_one();
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  workerDone_ = true;
+  readOne_.notify_one();
+}
+
+void SceneLoad::advanceFrame() {
+  if (takenAll_ || done_) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (int n = 0; n < kFilesPerFrame; ++n) {
+    readOne_.wait(lock, [&] { return seenAfter_.size() > taken_ || workerDone_; });
+    if (seenAfter_.size() <= taken_) break;  // the worker has finished and all is taken
+    ++taken_;
+    progress_ = 0.9f * static_cast<float>(taken_) / static_cast<float>(seenAfter_[taken_ - 1]);
+    if (taken_ == seenAfter_[taken_ - 1]) {
+      // Every file known so far is in and none is left to discover.
+      readOne_.wait(lock, [&] { return workerDone_; });
+      takenAll_ = true;
+      break;
+    }
   }
 }
 
 std::map<std::string, std::string> SceneLoad::takeFiles() {
   if (worker_.joinable()) worker_.join();
+  std::lock_guard<std::mutex> lock(mutex_);
   return std::move(files_);
 }
 

@@ -75,6 +75,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     world_.removeRoot(this);
   }
   parent_ = parent;
+  transform_.touch();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {

@@ -9,6 +9,13 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+std::uint64_t Transform::chainVersion() const {
+  // A sum with the depth mixed in: a parent change (touch()) or any ancestor's move changes it.
+  std::uint64_t v = 0;
+  for (const Transform* t = this; t; t = t->parent()) v = v * 31 + t->version_;
+  return v;
+}
+
 Vec3 Transform::position() const {
   const Transform* p = parent();
   return p ? p->transformPoint(localPosition_) : localPosition_;
@@ -26,12 +33,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
-  localRotation_ = p ? p->rotation().inverse() * world : world;
+  setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space
 // accessors. Rotation is a unit quaternion.
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace engine {
@@ -17,9 +19,22 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = q; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++version_;
+  }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q;
+    ++version_;
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++version_;
+  }
+  // Changes whenever this transform or one of its ancestors changes (or the parent does):
+  // lets colliders skip the world-space math for objects that did not move.
+  std::uint64_t chainVersion() const;
+  void touch() { ++version_; }  // the parent changed
 
   Vec3 position() const;  // world
   Quat rotation() const;  // world
@@ -44,6 +59,7 @@ class Transform {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  std::uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -203,6 +203,7 @@ void World::frame(float realDelta) {
   frameDelta_ = realDelta * timeScale_;
   gameTime_ += frameDelta_;
   unscaledTime_ += realDelta;
+  if (asyncLoad_) asyncLoad_->advanceFrame();
   // 3. UI events.
   ui_->dispatch();
   // 4-7.

@@ -54,6 +54,9 @@ void BoxCollider::onStateChanged() {
 
 void BoxCollider::syncFromTransform() {
   if (!registered_) return;
+  std::uint64_t v = transform().chainVersion();
+  if (v == syncedVersion_) return;
+  syncedVersion_ = v;
   Vec3 c = worldCenter(), h = worldHalfExtents();
   if (c == syncedCenter_ && h == syncedHalf_) return;
   syncedCenter_ = c;
@@ -63,10 +66,12 @@ void BoxCollider::syncFromTransform() {
 
 void BoxCollider::setCenter(Vec3 c) {
   center_ = c;
+  syncedVersion_ = 0;
   syncFromTransform();
 }
 void BoxCollider::setSize(Vec3 s) {
   size_ = s;
+  syncedVersion_ = 0;
   syncFromTransform();
 }
 void BoxCollider::setTrigger(bool t) {

@@ -37,6 +37,7 @@ class BoxCollider : public Component {
   ColliderId id_;
   bool registered_ = false;
   Vec3 syncedCenter_, syncedHalf_;
+  std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
 };
 
 }  // namespace engine
