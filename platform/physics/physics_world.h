@@ -11,6 +11,13 @@
 //
 // Queries see triggers and disabled-contact pairs alike (contact settings affect contacts
 // only), but never disabled colliders. Multi-hit results come in collider creation order.
+//
+// The rules in detail, as the implementation (platform/physics/box_math.h) applies them:
+//  - "Overlap" is strict on every axis. A box flat along one axis still overlaps a box that
+//    straddles its plane; a ray, having no thickness itself, never hits a flat box.
+//  - Layers outside 0..31 are clamped; negative or NaN half extents count as 0.
+//  - Queries reuse scratch space inside the world: call them from one thread at a time.
+//  - Everything is deterministic: no clocks, no randomness, ties broken by creation order.
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -69,12 +76,18 @@ class PhysicsWorld {
   std::uint64_t creationSerial(ColliderId id) const;  // increases with every add()
 
   // Nearest hit along dir (need not be normalised) within length (may be +inf).
+  // Equally near hits go to the older collider. A zero or non-finite dir, a negative or NaN
+  // length, or a non-finite origin hits nothing.
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 dir, float length, LayerMask mask) const;
   // Every collider the box overlaps at its start (distance 0) or along the sweep of `length`
   // (may be 0 or +inf) in direction dir. Creation order.
+  // Replaces the contents of `out`. A target the swept box only touches at the very end of
+  // the sweep is not reported, so a zero-length cast answers exactly what overlapBox does;
+  // a zero direction (or a negative length) likewise reports start overlaps only.
   void boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask,
                   std::vector<RaycastHit>& out) const;
   // Every collider whose interior intersects the box's interior. Creation order.
+  // Replaces the contents of `out`.
   void overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vector<ColliderId>& out) const;
 
   // Contact settings (never affect queries).
@@ -88,6 +101,10 @@ class PhysicsWorld {
   // reported once; after it separates (or one side is disabled/removed or becomes ignored)
   // it may be reported again. Order: by the creation serial of the first collider, then of
   // the second, where first is the older of the two.
+  // Replaces the contents of `out`. Boxes are compared only when this is called, so a pair
+  // that parts and meets again between two calls is not reported again. A pair that stops
+  // qualifying (disabled, removed, an ignore setting, neither a trigger any more) loses its
+  // contact at once, so qualifying again before the next call does report it again.
   void collectNewContacts(std::vector<std::pair<ColliderId, ColliderId>>& out);
 
   std::size_t size() const;  // live colliders

@@ -1,0 +1,730 @@
+#pragma once
+// Broadphase for the physics world: a uniform grid of one-unit columns over x/z.
+//
+// The field is flat (everything lives around y = 0..2), so a column per x/z cell is enough
+// and y is left to the exact box test. Cells are hashed, so colliders may sit anywhere; the
+// few boxes that would cover many cells (the floor, long walls) or that sit beyond sensible
+// coordinates live on a short overflow list that every query tests directly.
+//
+// A box belongs to the cells whose interiors its interior meets: floor(min) .. ceil(max)-1.
+// Boxes that only touch a cell's edge are not listed there, matching the overlap rule, so a
+// unit standing exactly on one cell is listed once and a cell-sized probe looks at one cell.
+// A box with no thickness along x or z still overlaps whatever straddles its plane, so it
+// keeps at least the cell at floor(min).
+//
+// Every cell is in the hash; a dense index over the populated area (grown as the field fills,
+// up to a million cells) answers most lookups without hashing. It keeps each cell's entry
+// pointer and count itself, column by column, so a query along a lane finds its cells next to
+// each other in memory and goes straight to the entries.
+//
+// Cells are grouped in 16x16 blocks that only count their non-empty cells. Long rays and
+// sweeps hop over empty blocks, so a stray collider far from the field (which stretches the
+// populated area the walks are bounded by) does not make every long query crawl.
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#include "platform/physics/box_math.h"
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+
+struct GridEntry {
+  Aabb box;
+  std::uint32_t index = 0;  // collider slot in the world
+  LayerMask bit = 0;        // 1 << layer, tested against query masks
+};
+
+struct CellRect {
+  int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+  bool empty() const { return x1 < x0 || z1 < z0; }
+  long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1); }
+  bool operator==(const CellRect&) const = default;
+};
+
+// Where the grid lists a collider: nowhere (disabled), in its cells, or on the overflow list.
+enum class Placement : std::uint8_t { kNone, kCells, kOverflow };
+
+// Open-addressed map from a pair of cell (or block) coordinates to a small index.
+class CellTable {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+  std::uint32_t find(int x, int z) const {
+    if (slots_.empty()) return kNone;
+    const std::uint64_t key = keyOf(x, z);
+    for (std::size_t i = home(key);; i = (i + 1) & mask_) {
+      if (slots_[i].value == kNone) return kNone;
+      if (slots_[i].key == key) return slots_[i].value;
+    }
+  }
+  // The value stored for (x, z); stores `fresh` first if there is none.
+  std::uint32_t findOrAdd(int x, int z, std::uint32_t fresh) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::uint64_t key = keyOf(x, z);
+    std::size_t i = home(key);
+    for (; slots_[i].value != kNone; i = (i + 1) & mask_)
+      if (slots_[i].key == key) return slots_[i].value;
+    slots_[i] = {key, fresh};
+    ++count_;
+    return fresh;
+  }
+  void clear() {
+    slots_.clear();
+    count_ = 0;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t value = kNone;
+  };
+  static std::uint64_t keyOf(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+  }
+  std::size_t home(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    const std::size_t size = old.empty() ? 64 : old.size() * 2;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+    for (const Slot& s : old) {
+      if (s.value == kNone) continue;
+      std::size_t i = home(s.key);
+      while (slots_[i].value != kNone) i = (i + 1) & mask_;
+      slots_[i] = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+  int shift_ = 64;
+};
+
+class CellGrid {
+ public:
+  // Boxes covering more cells than this are cheaper to test on every query than to list.
+  static constexpr long long kMaxFootprint = 32;
+  // Past 2^22 a float can no longer tell neighbouring cells apart reliably.
+  static constexpr float kCoordLimit = 4194304.0f;
+  static constexpr int kBlockShift = 4;  // blocks of 16x16 cells
+  static constexpr int kBlock = 1 << kBlockShift;
+
+  // Where a box should live, and its cells when that is the grid.
+  static Placement place(const Aabb& b, CellRect& cells);
+
+  void insert(const CellRect& cells, const GridEntry& e);
+  void erase(const CellRect& cells, std::uint32_t index);
+  void refresh(const CellRect& cells, const GridEntry& e);  // same cells, new box or layer
+
+  void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
+  void eraseOverflow(std::uint32_t index);
+  void refreshOverflow(const GridEntry& e);
+  const std::vector<GridEntry>& overflow() const { return overflow_; }
+
+  // The walkers call visit(entry, counts) for the entries of the cells they cover. An entry
+  // listed in several of those cells comes once per cell, but `counts` is true for exactly
+  // one of them; the flag is handed over rather than branched on, so the caller can fold it
+  // into its own test without a misprediction per entry.
+  //
+  // walkRect: the cells the query box's interior meets.
+  template <class Visit>
+  void walkRect(const Aabb& query, Visit&& visit) const;
+  // walkRay: the cells along the ray, in order (here `counts` is always true: the nearest-hit
+  // search doesn't mind repeats). Stops once `best` (the caller's nearest hit so far, updated
+  // by visit) is closer than the next cell boundary: anything listed only in later cells is
+  // entered no earlier than that boundary, computed with the same rounding.
+  template <class Visit>
+  void walkRay(const RayProbe& ray, const float& best, Visit&& visit) const;
+  // walkSweep: every cell the swept box's interior can meet.
+  template <class Visit>
+  void walkSweep(const SweepProbe& sweep, Visit&& visit) const;
+
+ private:
+  struct Bucket {
+    int x = 0, z = 0;
+    std::uint32_t block = 0;  // index into blockCounts_
+    std::vector<GridEntry> entries;
+  };
+  struct Bounds {
+    int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+  };
+  struct WindowCell {
+    const GridEntry* data = nullptr;  // the bucket's entries, kept in step with it
+    std::uint32_t size = 0;
+  };
+  struct Window {
+    int x0 = 0, z0 = 0;
+    unsigned w = 0, h = 0;
+    std::vector<WindowCell> cells;  // column-major: (x - x0) * h + (z - z0)
+    WindowCell* find(int x, int z) {
+      const unsigned dx = static_cast<unsigned>(x - x0), dz = static_cast<unsigned>(z - z0);
+      return dx < w && dz < h ? &cells[dx * h + dz] : nullptr;
+    }
+  };
+  struct CellView {
+    const GridEntry* data;
+    std::size_t size;
+  };
+  static constexpr long long kMaxWindow = 1 << 20;
+
+  CellView cellAt(int x, int z) const {
+    const unsigned dx = static_cast<unsigned>(x - window_.x0), dz = static_cast<unsigned>(z - window_.z0);
+    if (dx < window_.w && dz < window_.h) {
+      const WindowCell& c = window_.cells[dx * window_.h + dz];
+      return {c.data, c.size};
+    }
+    const std::uint32_t i = outsideWindow_ ? cells_.find(x, z) : CellTable::kNone;
+    if (i == CellTable::kNone) return {nullptr, 0};
+    return {buckets_[i].entries.data(), buckets_[i].entries.size()};
+  }
+  template <class Visit>
+  void visitCell(int x, int z, Visit& visit) const {
+    const CellView c = cellAt(x, z);
+    for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+  }
+  // Within a rectangle of cells starting at (x0, z0), an entry counts only in the first of its
+  // cells inside it. Its own cells start at floor(min), so that first cell is the one where
+  // x == x0 or min.x >= x (and the same for z): no marks to write or clear.
+  template <class Visit>
+  static void visitFirstInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
+    const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+    const bool firstX = x == x0, firstZ = z == z0;
+    for (std::size_t i = 0; i < c.size; ++i) {
+      const GridEntry& e = c.data[i];
+      visit(e, (firstX | (e.box.min.x >= fx)) & (firstZ | (e.box.min.z >= fz)));
+    }
+  }
+  // Marks for walks whose cells are not a rectangle: true the first time an entry is seen.
+  std::uint32_t beginMarks() const {
+    if (++pass_ == 0) {
+      std::fill(marks_.begin(), marks_.end(), 0u);
+      pass_ = 1;
+    }
+    return pass_;
+  }
+  bool firstSight(const GridEntry& e, std::uint32_t pass) const {
+    if (marks_[e.index] == pass) return false;
+    marks_[e.index] = pass;
+    return true;
+  }
+  bool blockEmpty(int bx, int bz) const {
+    const std::uint32_t i = blocks_.find(bx, bz);
+    return i == CellTable::kNone || blockCounts_[i] == 0;
+  }
+  template <class Visit>
+  void walkCells(int x0, int x1, int z0, int z1, Visit& visit) const;
+  template <class Visit>
+  void walkSweepRows(const SweepProbe& s, float tEnd, int r0, int r1, int cmin, int cmax, Visit& visit) const;
+
+  Bucket& bucketAt(int x, int z);  // finds or creates
+  void coverInWindow(const Bucket& b);
+  void syncWindow(const Bucket& b) {
+    if (WindowCell* c = window_.find(b.x, b.z)) *c = {b.entries.data(), static_cast<std::uint32_t>(b.entries.size())};
+  }
+  void rebuildWindow(int x0, int z0, long long w, long long h);
+  void becameNonEmpty(const Bucket& b);
+  void becameEmpty(const Bucket& b);
+  void compact();
+  void refreshBounds() const;
+
+  std::vector<Bucket> buckets_;
+  CellTable cells_;
+  Window window_;
+  std::size_t outsideWindow_ = 0;  // buckets only the hash knows
+  std::vector<std::uint32_t> blockCounts_;  // non-empty cells per block
+  CellTable blocks_;
+  std::size_t nonEmpty_ = 0;  // buckets holding at least one entry
+  std::vector<GridEntry> overflow_;
+  // Rectangle of non-empty cells; grows eagerly, shrinks lazily on the next query.
+  mutable Bounds bounds_;
+  mutable bool boundsStale_ = false;
+  mutable std::vector<std::uint32_t> marks_;  // per collider slot
+  mutable std::uint32_t pass_ = 0;
+};
+
+// ---- walkers -------------------------------------------------------------------------
+
+namespace cell_detail {
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// floor(f) clamped to [lo, hi]. The clamp comes first so huge or NaN inputs convert safely,
+// and the integer conversion is much cheaper than a float floor without SSE4.1.
+inline int floorCell(float f, int lo, int hi) {
+  if (!(f >= static_cast<float>(lo))) return lo;
+  if (!(f < static_cast<float>(hi) + 1.0f)) return hi;
+  const int i = static_cast<int>(f);
+  return f < static_cast<float>(i) ? i - 1 : i;
+}
+
+// ceil(f) - 1, the last cell whose interior lies below f, clamped to [lo, hi].
+inline int belowCell(float f, int lo, int hi) {
+  if (!(f > static_cast<float>(lo) + 1.0f)) return lo;
+  if (f > static_cast<float>(hi) + 1.0f) return hi;
+  const int i = static_cast<int>(f);
+  return f > static_cast<float>(i) ? i : i - 1;
+}
+
+// The cells [c0, c1] along one axis whose interiors the open interval (lo, hi) meets, or
+// floor(lo) alone for a flat interval, clipped to [blo, bhi].
+inline void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int& c1) {
+  const int a = floorCell(lo, blo - 1, bhi + 1);
+  const int b = belowCell(hi, blo - 1, bhi + 1);
+  c0 = a > blo ? a : blo;
+  c1 = (b > a ? b : a) < bhi ? (b > a ? b : a) : bhi;
+}
+
+// Rounding slack for the swept-region bounds. The exact test decides hits; this only keeps
+// the visited region from being a hair too small after a handful of float operations.
+inline float slack(float a, float b) { return 1e-4f * (std::fabs(a) + std::fabs(b) + 1.0f); }
+
+// One axis of the ray walk. leaveOf(c) is the time the ray leaves cell c, written exactly
+// like the box test's (edge - origin) * inverse.
+struct RayAxis {
+  int cell = 0;
+  int step = 0;  // +1, -1, or 0 for a flat axis
+  float origin = 0;
+  float inv = 0;
+  float leaveOf(int c) const {
+    return step == 0 ? kInf : (static_cast<float>(step > 0 ? c + 1 : c) - origin) * inv;
+  }
+  float leave() const { return leaveOf(cell); }
+  // Leaving the current block is leaving its last cell along the way.
+  int blockEnd() const {
+    const int b = cell >> CellGrid::kBlockShift;
+    return step > 0 ? ((b + 1) << CellGrid::kBlockShift) - 1 : b << CellGrid::kBlockShift;
+  }
+};
+
+// The cell the ray occupies at time t0, counting a boundary crossed exactly at t0 as not yet
+// crossed. Starting from the exact cell (rather than wherever rounding puts o + d*t0) keeps
+// the walk identical to one that had stepped there cell by cell from the origin.
+inline void seekCell(RayAxis& a, float t0, int lo, int hi, float guess) {
+  int g = floorCell(guess, lo, hi);
+  if (a.step > 0) {
+    while (g > lo && a.leaveOf(g - 1) >= t0) --g;
+    while (g < hi && a.leaveOf(g) < t0) ++g;
+  } else {
+    while (g < hi && a.leaveOf(g + 1) >= t0) ++g;
+    while (g > lo && a.leaveOf(g) < t0) --g;
+  }
+  a.cell = g;
+}
+
+// Takes the cell steps the walk would take before time t (forwards only: a boundary exactly
+// at t may already have been crossed on a tie, and stepping back over it could undo a jump).
+inline void advanceCell(RayAxis& a, float t, int lo, int hi) {
+  if (a.step > 0)
+    while (a.cell < hi && a.leave() < t) ++a.cell;
+  else if (a.step < 0)
+    while (a.cell > lo && a.leave() < t) --a.cell;
+}
+
+// Clips the ray to the slab [lo, hi + 1) of populated cells along one axis. False when the
+// ray can never meet a box listed in that slab.
+inline bool clipAxis(const SweepAxis& ax, float o, int lo, int hi, float& t0, float& t1) {
+  if (ax.flat) return o >= static_cast<float>(lo) && o < static_cast<float>(hi) + 1.0f;
+  const float in = (static_cast<float>(ax.neg ? hi + 1 : lo) - o) * ax.inv;
+  const float out = (static_cast<float>(ax.neg ? lo : hi + 1) - o) * ax.inv;
+  t0 = in > t0 ? in : t0;
+  t1 = out < t1 ? out : t1;
+  return true;
+}
+
+// Extent along one axis of a box [qlo, qhi] swept over times [ta, tb]. The start box's own
+// edges stay exact, so an axis-aligned sweep never spills into the neighbouring column.
+inline void sweptExtent(const SweepAxis& a, float dir, float qlo, float qhi, float ta, float tb, float& lo,
+                        float& hi) {
+  lo = qlo;
+  hi = qhi;
+  if (a.flat) return;
+  const float da = dir * ta, db = dir * tb;
+  const float dlo = da < db ? da : db, dhi = da < db ? db : da;
+  if (dlo != 0) lo = qlo + dlo - slack(qlo, dlo);
+  if (dhi != 0) hi = qhi + dhi + slack(qhi, dhi);
+}
+
+// The times [ta, tb] (within [0, tEnd]) in which the swept box's z-extent meets the strip
+// of rows [lower, upper). False when it never does.
+inline bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lower, int upper, float& ta,
+                        float& tb) {
+  ta = 0;
+  tb = tEnd;
+  if (az.flat) return true;
+  const float lo = static_cast<float>(lower), hi = static_cast<float>(upper);
+  const float enter = az.neg ? (hi - q.min.z) * az.inv : (lo - q.max.z) * az.inv;
+  const float leave = az.neg ? (lo - q.max.z) * az.inv : (hi - q.min.z) * az.inv;
+  const float pad = slack(std::fabs(lo) + std::fabs(hi), std::fabs(q.min.z) + std::fabs(q.max.z)) * std::fabs(az.inv);
+  ta = enter - pad > 0 ? enter - pad : 0;
+  tb = leave + pad < tEnd ? leave + pad : tEnd;
+  return ta <= tb;
+}
+}  // namespace cell_detail
+
+template <class Visit>
+void CellGrid::walkCells(int x0, int x1, int z0, int z1, Visit& visit) const {
+  if (x1 < x0 || z1 < z0) return;
+  const long long area = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
+  if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
+    // Small (the usual probe): the block check would cost more than it saves.
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x)
+        if (const CellView c = cellAt(x, z); c.size) visitFirstInRect(c, x, z, x0, z0, visit);
+    return;
+  }
+  if (area > static_cast<long long>(buckets_.size())) {
+    // A query wider than the populated cells: cheaper to run down the cell list.
+    for (const Bucket& b : buckets_)
+      if (!b.entries.empty() && b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)
+        visitFirstInRect({b.entries.data(), b.entries.size()}, b.x, b.z, x0, z0, visit);
+    return;
+  }
+  for (int bz = z0 >> kBlockShift; bz <= z1 >> kBlockShift; ++bz)
+    for (int bx = x0 >> kBlockShift; bx <= x1 >> kBlockShift; ++bx) {
+      if (blockEmpty(bx, bz)) continue;
+      const int cz0 = std::max(z0, bz << kBlockShift), cz1 = std::min(z1, (bz << kBlockShift) + kBlock - 1);
+      const int cx0 = std::max(x0, bx << kBlockShift), cx1 = std::min(x1, (bx << kBlockShift) + kBlock - 1);
+      for (int z = cz0; z <= cz1; ++z)
+        for (int x = cx0; x <= cx1; ++x)
+          if (const CellView c = cellAt(x, z); c.size) visitFirstInRect(c, x, z, x0, z0, visit);
+    }
+}
+
+template <class Visit>
+void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
+  if (nonEmpty_ == 0) return;
+  refreshBounds();
+  const Bounds& b = bounds_;
+  int x0, x1, z0, z1;
+  cell_detail::cellSpan(q.min.x, q.max.x, b.x0, b.x1, x0, x1);
+  cell_detail::cellSpan(q.min.z, q.max.z, b.z0, b.z1, z0, z1);
+  walkCells(x0, x1, z0, z1, visit);
+}
+
+template <class Visit>
+void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
+  using namespace cell_detail;
+  if (nonEmpty_ == 0 || !ray.valid) return;
+  refreshBounds();
+  const Bounds& b = bounds_;
+  const SweepAxis& ax = ray.axis[0];
+  const SweepAxis& az = ray.axis[2];
+  float t0 = 0, t1 = ray.length;
+  if (!clipAxis(ax, ray.origin.x, b.x0, b.x1, t0, t1)) return;
+  if (!clipAxis(az, ray.origin.z, b.z0, b.z1, t0, t1)) return;
+  if (t0 > t1) return;
+
+  RayAxis x{0, ax.flat ? 0 : (ax.neg ? -1 : 1), ray.origin.x, ax.inv};
+  RayAxis z{0, az.flat ? 0 : (az.neg ? -1 : 1), ray.origin.z, az.inv};
+  if (x.step == 0) x.cell = floorCell(ray.origin.x, b.x0, b.x1);
+  else seekCell(x, t0, b.x0 - 1, b.x1 + 1, ray.origin.x + ray.dir.x * t0);
+  if (z.step == 0) z.cell = floorCell(ray.origin.z, b.z0, b.z1);
+  else seekCell(z, t0, b.z0 - 1, b.z1 + 1, ray.origin.z + ray.dir.z * t0);
+  if (x.step == 0 && z.step == 0) {  // straight up or down: one column
+    visitCell(x.cell, z.cell, visit);
+    return;
+  }
+
+  auto beyond = [&](const RayAxis& a, int lo, int hi) { return a.step > 0 ? a.cell > hi : a.cell < lo; };
+  // Only a walk crossing a few blocks can gain from hopping over empty ones.
+  const float span = (t1 - t0) * (std::fabs(ray.dir.x) + std::fabs(ray.dir.z));
+  const bool hop = span > 2 * kBlock;
+  int blockX = INT_MIN, blockZ = INT_MIN;
+  bool blockIsEmpty = false;
+  for (;;) {
+    if (hop && ((x.cell >> kBlockShift) != blockX || (z.cell >> kBlockShift) != blockZ)) {
+      blockX = x.cell >> kBlockShift;
+      blockZ = z.cell >> kBlockShift;
+      blockIsEmpty = blockEmpty(blockX, blockZ);
+    }
+    if (blockIsEmpty) {
+      // Nothing in this block: take all its cell steps at once. The cell steps would have
+      // stopped at the same place, since every check they make uses the same times.
+      const float txb = x.leaveOf(x.blockEnd()), tzb = z.leaveOf(z.blockEnd());
+      const float next = txb < tzb ? txb : tzb;
+      if (!(next < kInf) || best < next || next > ray.length) return;
+      if (txb <= tzb) {
+        x.cell = x.blockEnd() + x.step;
+        if (beyond(x, b.x0, b.x1)) return;
+        advanceCell(z, next, b.z0 - 1, b.z1 + 1);
+      } else {
+        z.cell = z.blockEnd() + z.step;
+        if (beyond(z, b.z0, b.z1)) return;
+        advanceCell(x, next, b.x0 - 1, b.x1 + 1);
+      }
+      continue;
+    }
+    if (x.cell >= b.x0 && x.cell <= b.x1 && z.cell >= b.z0 && z.cell <= b.z1) visitCell(x.cell, z.cell, visit);
+    const float tx = x.leave(), tz = z.leave();
+    const float next = tx < tz ? tx : tz;
+    // A boundary whose time overflows is never reached, and nothing beyond it can be entered
+    // at a finite distance either (its entry time overflows the same way).
+    if (!(next < kInf) || best < next || next > ray.length) return;
+    if (tx <= tz) {
+      x.cell += x.step;
+      if (beyond(x, b.x0, b.x1)) return;
+    } else {
+      z.cell += z.step;
+      if (beyond(z, b.z0, b.z1)) return;
+    }
+  }
+}
+
+// Rows r0..r1 of a sweep, each visited over the columns its time window can reach, kept
+// within [cmin, cmax].
+template <class Visit>
+void CellGrid::walkSweepRows(const SweepProbe& s, float tEnd, int r0, int r1, int cmin, int cmax,
+                             Visit& visit) const {
+  using namespace cell_detail;
+  for (int r = r0; r <= r1; ++r) {
+    float ta, tb, xlo, xhi;
+    if (!stripWindow(s.axis[2], s.start, tEnd, r, r + 1, ta, tb)) continue;
+    sweptExtent(s.axis[0], s.dir.x, s.start.min.x, s.start.max.x, ta, tb, xlo, xhi);
+    int c0, c1;
+    cellSpan(xlo, xhi, cmin, cmax, c0, c1);
+    for (int c = c0; c <= c1; ++c) visitCell(c, r, visit);
+  }
+}
+
+template <class Visit>
+void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
+  using namespace cell_detail;
+  if (nonEmpty_ == 0 || !s.valid) return;
+  const SweepAxis& ax = s.axis[0];
+  const SweepAxis& az = s.axis[2];
+  const Aabb& q = s.start;
+  if (ax.flat && az.flat) {  // not moving across the field: the start box's own cells
+    walkRect(q, visit);
+    return;
+  }
+  refreshBounds();
+  const Bounds& b = bounds_;
+
+  // Past this time the box is wholly beyond the populated cells along some axis.
+  float tEnd = s.length;
+  auto pastBounds = [&](const SweepAxis& a, float qlo, float qhi, int lo, int hi) {
+    if (a.flat) return;
+    const float edge = a.neg ? static_cast<float>(lo) : static_cast<float>(hi + 1);
+    const float trailing = a.neg ? qhi : qlo;
+    const float t = (edge - trailing) * a.inv + slack(edge, trailing) * std::fabs(a.inv);
+    if (t < tEnd) tEnd = t;
+  };
+  pastBounds(ax, q.min.x, q.max.x, b.x0, b.x1);
+  pastBounds(az, q.min.z, q.max.z, b.z0, b.z1);
+  if (!(tEnd >= 0)) return;
+
+  float zlo, zhi, xlo, xhi;
+  sweptExtent(az, s.dir.z, q.min.z, q.max.z, 0.0f, tEnd, zlo, zhi);
+  sweptExtent(ax, s.dir.x, q.min.x, q.max.x, 0.0f, tEnd, xlo, xhi);
+  int r0, r1, c0, c1;
+  cellSpan(zlo, zhi, b.z0, b.z1, r0, r1);
+  cellSpan(xlo, xhi, b.x0, b.x1, c0, c1);
+  if (ax.flat || az.flat) {  // along a lane or straight across: the swept cells are a rectangle
+    walkCells(c0, c1, r0, r1, visit);
+    return;
+  }
+  const std::uint32_t pass = beginMarks();
+  auto once = [&](const GridEntry& e, bool) { visit(e, firstSight(e, pass)); };
+  if (r1 - r0 < 2 * kBlock && c1 - c0 < 2 * kBlock) {  // short diagonal: row by row
+    walkSweepRows(s, tEnd, r0, r1, b.x0, b.x1, once);
+    return;
+  }
+  // Long: the same rows, one strip of blocks at a time, skipping empty blocks.
+  for (int br = r0 >> kBlockShift; br <= r1 >> kBlockShift; ++br) {
+    const int sr0 = std::max(r0, br << kBlockShift), sr1 = std::min(r1, (br << kBlockShift) + kBlock - 1);
+    float ta, tb;
+    if (!stripWindow(az, q, tEnd, sr0, sr1 + 1, ta, tb)) continue;
+    sweptExtent(ax, s.dir.x, q.min.x, q.max.x, ta, tb, xlo, xhi);
+    int sc0, sc1;
+    cellSpan(xlo, xhi, b.x0, b.x1, sc0, sc1);
+    for (int bc = sc0 >> kBlockShift; bc <= sc1 >> kBlockShift; ++bc) {
+      if (blockEmpty(bc, br)) continue;
+      const int cmin = std::max(sc0, bc << kBlockShift), cmax = std::min(sc1, (bc << kBlockShift) + kBlock - 1);
+      walkSweepRows(s, tEnd, sr0, sr1, cmin, cmax, once);
+    }
+  }
+}
+
+// ---- maintenance ----------------------------------------------------------------------
+
+// The dense index points into bucket storage, which must survive the bucket list growing.
+static_assert(std::is_nothrow_move_constructible_v<std::vector<GridEntry>>);
+
+inline Placement CellGrid::place(const Aabb& b, CellRect& cells) {
+  const float lim = kCoordLimit;
+  const bool sane = b.min.x >= -lim && b.max.x <= lim && b.min.z >= -lim && b.max.z <= lim &&
+                    b.min.x <= b.max.x && b.min.z <= b.max.z;
+  if (!sane) return Placement::kOverflow;  // also catches NaN and infinite extents
+  const int cellLim = static_cast<int>(kCoordLimit) + 1;
+  cell_detail::cellSpan(b.min.x, b.max.x, -cellLim, cellLim, cells.x0, cells.x1);
+  cell_detail::cellSpan(b.min.z, b.max.z, -cellLim, cellLim, cells.z0, cells.z1);
+  return cells.area() > kMaxFootprint ? Placement::kOverflow : Placement::kCells;
+}
+
+inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
+  const std::uint32_t fresh = static_cast<std::uint32_t>(buckets_.size());
+  const std::uint32_t i = cells_.findOrAdd(x, z, fresh);
+  if (i == fresh) {
+    const std::uint32_t freshBlock = static_cast<std::uint32_t>(blockCounts_.size());
+    const std::uint32_t block = blocks_.findOrAdd(x >> kBlockShift, z >> kBlockShift, freshBlock);
+    if (block == freshBlock) blockCounts_.push_back(0);
+    buckets_.push_back({x, z, block, {}});
+    coverInWindow(buckets_.back());
+  }
+  return buckets_[i];
+}
+
+// Puts a new cell in the dense index, growing the index (to twice what it needs, so growth
+// stays rare) when the cell is outside it and the result still fits the cap.
+inline void CellGrid::coverInWindow(const Bucket& b) {
+  if (window_.find(b.x, b.z)) return;  // already covered; its entries arrive later
+  const bool empty = window_.w == 0;
+  const long long x0 = empty ? b.x : std::min<long long>(window_.x0, b.x);
+  const long long z0 = empty ? b.z : std::min<long long>(window_.z0, b.z);
+  const long long x1 = empty ? b.x : std::max<long long>(window_.x0 + window_.w - 1LL, b.x);
+  const long long z1 = empty ? b.z : std::max<long long>(window_.z0 + window_.h - 1LL, b.z);
+  const long long w = x1 - x0 + 1, h = z1 - z0 + 1;
+  const long long padW = std::max(16LL, w / 2), padH = std::max(16LL, h / 2);
+  if ((w + 2 * padW) * (h + 2 * padH) > kMaxWindow) {
+    ++outsideWindow_;
+    return;
+  }
+  rebuildWindow(static_cast<int>(x0 - padW), static_cast<int>(z0 - padH), w + 2 * padW, h + 2 * padH);
+}
+
+inline void CellGrid::rebuildWindow(int x0, int z0, long long w, long long h) {
+  window_.x0 = x0;
+  window_.z0 = z0;
+  window_.w = static_cast<unsigned>(w);
+  window_.h = static_cast<unsigned>(h);
+  window_.cells.assign(static_cast<std::size_t>(w * h), WindowCell{});
+  outsideWindow_ = 0;
+  for (const Bucket& b : buckets_) {
+    if (window_.find(b.x, b.z)) syncWindow(b);
+    else ++outsideWindow_;
+  }
+}
+
+inline void CellGrid::becameNonEmpty(const Bucket& b) {
+  ++nonEmpty_;
+  ++blockCounts_[b.block];
+}
+
+inline void CellGrid::becameEmpty(const Bucket& b) {
+  --nonEmpty_;
+  --blockCounts_[b.block];
+  if (b.x == bounds_.x0 || b.x == bounds_.x1 || b.z == bounds_.z0 || b.z == bounds_.z1) boundsStale_ = true;
+}
+
+// Empty cells keep their bucket (and its capacity) for the next unit walking in, but a world
+// whose colliders wander far away would pile them up, so they are dropped now and then.
+inline void CellGrid::compact() {
+  std::vector<Bucket> kept;
+  kept.reserve(nonEmpty_);
+  for (Bucket& b : buckets_)
+    if (!b.entries.empty()) kept.push_back(std::move(b));
+  buckets_.clear();
+  cells_.clear();
+  blocks_.clear();
+  blockCounts_.clear();
+  window_ = {};
+  outsideWindow_ = 0;
+  for (Bucket& b : kept) {
+    Bucket& fresh = bucketAt(b.x, b.z);
+    fresh.entries = std::move(b.entries);
+    syncWindow(fresh);
+    ++blockCounts_[fresh.block];
+  }
+}
+
+inline void CellGrid::insert(const CellRect& r, const GridEntry& e) {
+  const bool wasEmpty = nonEmpty_ == 0;
+  if (e.index >= marks_.size()) marks_.resize(e.index + 1, 0u);
+  for (int z = r.z0; z <= r.z1; ++z)
+    for (int x = r.x0; x <= r.x1; ++x) {
+      Bucket& b = bucketAt(x, z);
+      if (b.entries.empty()) becameNonEmpty(b);
+      b.entries.push_back(e);
+      syncWindow(b);
+    }
+  if (boundsStale_) return;
+  if (wasEmpty) {
+    bounds_ = {r.x0, r.x1, r.z0, r.z1};
+    return;
+  }
+  bounds_.x0 = std::min(bounds_.x0, r.x0);
+  bounds_.x1 = std::max(bounds_.x1, r.x1);
+  bounds_.z0 = std::min(bounds_.z0, r.z0);
+  bounds_.z1 = std::max(bounds_.z1, r.z1);
+}
+
+inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
+  for (int z = r.z0; z <= r.z1; ++z)
+    for (int x = r.x0; x <= r.x1; ++x) {
+      Bucket& b = bucketAt(x, z);
+      for (std::size_t i = 0; i < b.entries.size(); ++i)
+        if (b.entries[i].index == index) {
+          b.entries[i] = b.entries.back();
+          b.entries.pop_back();
+          syncWindow(b);
+          if (b.entries.empty()) becameEmpty(b);
+          break;
+        }
+    }
+  const std::size_t emptyBuckets = buckets_.size() - nonEmpty_;
+  if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
+}
+
+inline void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
+  for (int z = r.z0; z <= r.z1; ++z)
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (GridEntry& g : bucketAt(x, z).entries)
+        if (g.index == e.index) {
+          g = e;
+          break;
+        }
+}
+
+inline void CellGrid::eraseOverflow(std::uint32_t index) {
+  for (std::size_t i = 0; i < overflow_.size(); ++i)
+    if (overflow_[i].index == index) {
+      overflow_.erase(overflow_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+inline void CellGrid::refreshOverflow(const GridEntry& e) {
+  for (GridEntry& g : overflow_)
+    if (g.index == e.index) g = e;
+}
+
+inline void CellGrid::refreshBounds() const {
+  if (!boundsStale_) return;
+  boundsStale_ = false;
+  Bounds nb;
+  bool first = true;
+  for (const Bucket& b : buckets_) {
+    if (b.entries.empty()) continue;
+    if (first) {
+      nb = {b.x, b.x, b.z, b.z};
+      first = false;
+      continue;
+    }
+    nb.x0 = std::min(nb.x0, b.x);
+    nb.x1 = std::max(nb.x1, b.x);
+    nb.z0 = std::min(nb.z0, b.z);
+    nb.z1 = std::max(nb.z1, b.z);
+  }
+  bounds_ = nb;
+}
+
+}  // namespace engine

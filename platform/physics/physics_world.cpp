@@ -1,0 +1,478 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+
+#include "platform/physics/box_math.h"
+#include "platform/physics/cell_grid.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
+struct Slot {
+  ColliderDesc desc;
+  Aabb box;
+  std::uint64_t serial = 0;
+  std::uint32_t generation = 1;  // starts at 1 so a zeroed id never reads as alive
+  bool alive = false;
+  Placement listed = Placement::kNone;  // where the grid holds it now (kNone while disabled)
+  CellRect cells;
+  std::vector<std::uint32_t> touching;  // contacts already reported and still holding
+  std::vector<std::uint32_t> ignored;   // colliders this one never makes contacts with
+};
+
+// What queries and the contact pass read per collider, kept flat and small so it stays in
+// cache. Mirrors the slot (the slot's desc stays the truth for get()).
+struct Hot {
+  std::uint64_t serial = 0;
+  void* user = nullptr;
+  std::uint32_t generation = 1;
+  std::uint8_t layer = 0;
+  bool trigger = false;
+  bool dirty = false;  // queued for the next contact pass
+};
+
+// One query result before it is put into creation order.
+struct Found {
+  std::uint64_t serial;
+  std::uint32_t slot;
+  float distance;
+};
+
+// Query results gathered without a branch per candidate: every candidate is written, and the
+// count only moves on for the ones that count.
+struct FoundBuffer {
+  std::vector<Found> items;
+  std::vector<Found> sorted;
+  std::size_t count = 0;
+
+  void clear() { count = 0; }
+  void add(bool keep, std::uint32_t slot, float distance) {
+    if (count == items.size()) items.resize(items.size() * 2 + 32);
+    // Field by field: a whole-struct store would write a 64-bit word that the compiler must
+    // assume may be `count` itself, and reload everything after each candidate.
+    Found& f = items.data()[count];
+    f.slot = slot;
+    f.distance = distance;
+    count += keep;
+  }
+  const Found* begin() const { return items.data(); }
+  const Found* end() const { return items.data() + count; }
+  // Creation order. Results are usually a handful: ranking each against the others costs n^2
+  // comparisons but no mispredicted branches, which wins below a couple of dozen.
+  void sortBySerial(const std::vector<Hot>& hot);
+};
+
+struct NewPair {
+  std::uint64_t first, second;  // serials, older first
+  std::uint32_t a, b;
+};
+
+int clampLayer(int layer) { return std::clamp(layer, 0, 31); }
+bool validLayer(int layer) { return layer >= 0 && layer < 32; }
+
+// Negative or NaN half extents would make an inside-out box that "overlaps" things; treat
+// them as flat instead.
+Vec3 sanitizeHalf(Vec3 h) { return {h.x > 0 ? h.x : 0.0f, h.y > 0 ? h.y : 0.0f, h.z > 0 ? h.z : 0.0f}; }
+
+bool contains(const std::vector<std::uint32_t>& v, std::uint32_t x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+void eraseValue(std::vector<std::uint32_t>& v, std::uint32_t x) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it == v.end()) return;
+  *it = v.back();
+  v.pop_back();
+}
+
+void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
+  if (count < 2) return;
+  Found* f = items.data();
+  for (std::size_t i = 0; i < count; ++i) f[i].serial = hot[f[i].slot].serial;
+  if (count > 24) {
+    std::sort(f, f + count, [](const Found& a, const Found& b) { return a.serial < b.serial; });
+    return;
+  }
+  if (sorted.size() < items.size()) sorted.resize(items.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t rank = 0;
+    for (std::size_t j = 0; j < count; ++j) rank += f[j].serial < f[i].serial;  // serials are unique
+    sorted[rank] = f[i];
+  }
+  items.swap(sorted);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  std::deque<Slot> slots;  // a deque so get() pointers survive later adds
+  std::vector<Hot> hot;     // per slot, mirrors serial, user and generation
+  std::vector<std::uint32_t> freeSlots;
+  std::uint64_t nextSerial = 1;
+  std::size_t live = 0;
+  CellGrid grid;
+  std::uint32_t layerIgnore[32] = {};
+  std::vector<std::uint32_t> dirty;
+
+  // Scratch reused by every query so a query never allocates once warmed up.
+  FoundBuffer found;
+  std::vector<std::uint32_t> candidates;
+  std::vector<NewPair> newPairs;
+
+  Slot* slotOf(ColliderId id) {
+    if (id.index >= slots.size()) return nullptr;
+    Slot& s = slots[id.index];
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+  }
+  const Slot* slotOf(ColliderId id) const { return const_cast<Impl*>(this)->slotOf(id); }
+  ColliderId idOf(std::uint32_t index) const { return {index, hot[index].generation}; }
+
+  GridEntry entryOf(std::uint32_t index) const {
+    const Slot& s = slots[index];
+    return {s.box, index, 1u << s.desc.layer};
+  }
+
+  void list(std::uint32_t index) {
+    Slot& s = slots[index];
+    s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
+    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index));
+    if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
+  }
+  void unlist(std::uint32_t index) {
+    Slot& s = slots[index];
+    if (s.listed == Placement::kCells) grid.erase(s.cells, index);
+    if (s.listed == Placement::kOverflow) grid.eraseOverflow(index);
+    s.listed = Placement::kNone;
+  }
+  // Moves the grid's copy to the slot's current box and layer, re-listing only when the
+  // covered cells change (the common case for a unit creeping along its lane is in place).
+  void relist(std::uint32_t index) {
+    Slot& s = slots[index];
+    if (!s.desc.enabled) return;
+    CellRect cells;
+    Placement p = CellGrid::place(s.box, cells);
+    if (p == s.listed && (p != Placement::kCells || cells == s.cells)) {
+      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index));
+      if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
+      return;
+    }
+    unlist(index);
+    list(index);
+  }
+
+  void markDirty(std::uint32_t index) {
+    if (hot[index].dirty) return;
+    hot[index].dirty = true;
+    dirty.push_back(index);
+  }
+
+  bool layersIgnored(int a, int b) const { return (layerIgnore[a] >> b) & 1u; }
+  bool wantsContact(std::uint32_t a, std::uint32_t b) const {
+    const Slot& sa = slots[a];
+    const Slot& sb = slots[b];
+    return (sa.desc.trigger || sb.desc.trigger) && sa.desc.enabled && sb.desc.enabled &&
+           !layersIgnored(sa.desc.layer, sb.desc.layer) && !contains(sa.ignored, b);
+  }
+  bool touching(std::uint32_t a, std::uint32_t b) const {
+    const auto& ta = slots[a].touching;
+    const auto& tb = slots[b].touching;
+    return ta.size() <= tb.size() ? contains(ta, b) : contains(tb, a);
+  }
+  void separate(std::uint32_t a, std::uint32_t b) {
+    eraseValue(slots[a].touching, b);
+    eraseValue(slots[b].touching, a);
+  }
+  // A contact ends the moment the pair stops qualifying (trigger, layer, ignore settings),
+  // not at the next collect, so switching a setting off and on again reports it anew —
+  // the same as disabling and re-enabling a collider.
+  void dropIneligible(std::uint32_t a) {
+    auto& t = slots[a].touching;
+    for (std::size_t i = 0; i < t.size();) {
+      if (wantsContact(a, t[i])) ++i;
+      else separate(a, t[i]);  // swaps the last partner into position i
+    }
+  }
+  void separateAll(std::uint32_t a) {
+    for (std::uint32_t b : slots[a].touching) eraseValue(slots[b].touching, a);
+    slots[a].touching.clear();
+  }
+
+  void dropSeparated(std::uint32_t a);
+  void findNewContacts(std::uint32_t a);
+};
+
+// ---- colliders ----------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(new Impl) {}
+PhysicsWorld::~PhysicsWorld() { delete impl_; }
+
+ColliderId PhysicsWorld::add(const ColliderDesc& d) {
+  Impl& m = *impl_;
+  std::uint32_t index;
+  if (!m.freeSlots.empty()) {
+    index = m.freeSlots.back();
+    m.freeSlots.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(m.slots.size());
+    m.slots.emplace_back();
+    m.hot.emplace_back();
+  }
+  Slot& s = m.slots[index];
+  s.desc = d;
+  s.desc.layer = clampLayer(d.layer);
+  s.desc.half = sanitizeHalf(d.half);
+  s.box = aabbOf(s.desc.center, s.desc.half);
+  s.serial = m.nextSerial++;
+  s.alive = true;
+  Hot& h = m.hot[index];
+  const bool queued = h.dirty;  // a slot freed and refilled before the contact pass
+  h = {s.serial, s.desc.user, s.generation, static_cast<std::uint8_t>(s.desc.layer), s.desc.trigger, queued};
+  ++m.live;
+  m.list(index);
+  if (s.desc.enabled) m.markDirty(index);
+  return m.idOf(index);
+}
+
+void PhysicsWorld::remove(ColliderId id) {
+  Impl& m = *impl_;
+  Slot* s = m.slotOf(id);
+  if (!s) return;
+  m.separateAll(id.index);
+  for (std::uint32_t other : s->ignored) eraseValue(m.slots[other].ignored, id.index);
+  s->ignored.clear();
+  m.unlist(id.index);
+  s->alive = false;
+  s->desc = {};
+  ++s->generation;
+  m.hot[id.index] = {0, nullptr, s->generation, 0, false, m.hot[id.index].dirty};
+  --m.live;
+  m.freeSlots.push_back(id.index);
+}
+
+bool PhysicsWorld::alive(ColliderId id) const { return impl_->slotOf(id) != nullptr; }
+
+void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
+  Impl& m = *impl_;
+  Slot* s = m.slotOf(id);
+  if (!s) return;
+  half = sanitizeHalf(half);
+  if (center == s->desc.center && half == s->desc.half) return;
+  s->desc.center = center;
+  s->desc.half = half;
+  s->box = aabbOf(center, half);
+  if (!s->desc.enabled) return;
+  m.relist(id.index);
+  m.markDirty(id.index);
+}
+
+void PhysicsWorld::setLayer(ColliderId id, int layer) {
+  Impl& m = *impl_;
+  Slot* s = m.slotOf(id);
+  layer = clampLayer(layer);
+  if (!s || s->desc.layer == layer) return;
+  s->desc.layer = layer;
+  m.hot[id.index].layer = static_cast<std::uint8_t>(layer);
+  if (!s->desc.enabled) return;
+  m.dropIneligible(id.index);
+  m.relist(id.index);
+  m.markDirty(id.index);
+}
+
+void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
+  Impl& m = *impl_;
+  Slot* s = m.slotOf(id);
+  if (!s || s->desc.enabled == enabled) return;
+  s->desc.enabled = enabled;
+  if (!enabled) {
+    m.separateAll(id.index);
+    m.unlist(id.index);
+    return;
+  }
+  m.list(id.index);
+  m.markDirty(id.index);
+}
+
+void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
+  Impl& m = *impl_;
+  Slot* s = m.slotOf(id);
+  if (!s || s->desc.trigger == trigger) return;
+  s->desc.trigger = trigger;
+  m.hot[id.index].trigger = trigger;
+  if (!s->desc.enabled) return;
+  m.dropIneligible(id.index);
+  m.markDirty(id.index);
+}
+
+const ColliderDesc* PhysicsWorld::get(ColliderId id) const {
+  const Slot* s = impl_->slotOf(id);
+  return s ? &s->desc : nullptr;
+}
+
+std::uint64_t PhysicsWorld::creationSerial(ColliderId id) const {
+  const Slot* s = impl_->slotOf(id);
+  return s ? s->serial : 0;
+}
+
+std::size_t PhysicsWorld::size() const { return impl_->live; }
+
+// ---- queries ------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float length, LayerMask mask) const {
+  const RayProbe ray = RayProbe::make(origin, dir, length);
+  if (!ray.valid) return std::nullopt;
+  const Impl& m = *impl_;
+  float best = std::numeric_limits<float>::infinity();
+  std::uint32_t bestSlot = kNoSlot;
+  auto consider = [&](const GridEntry& e, bool) PHYSICS_LAMBDA_INLINE {
+    float t;
+    if (!(e.bit & mask) || !rayEntry(ray, e.box, t) || t > best) return;
+    // Equal distances go to the older collider, so the answer never depends on the walk.
+    if (t == best && m.hot[e.index].serial >= m.hot[bestSlot].serial) return;
+    best = t;
+    bestSlot = e.index;
+  };
+  for (const GridEntry& e : m.grid.overflow()) consider(e, true);
+  m.grid.walkRay(ray, best, consider);
+  if (bestSlot == kNoSlot) return std::nullopt;
+  return RaycastHit{m.idOf(bestSlot), best, origin + ray.dir * best, m.hot[bestSlot].user};
+}
+
+void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask,
+                              std::vector<RaycastHit>& out) const {
+  out.clear();
+  Impl& m = *impl_;
+  const SweepProbe sweep = SweepProbe::make(center, sanitizeHalf(half), dir, length);
+  if (!sweep.valid) return;
+  m.found.clear();
+  auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
+    float t = 0;
+    const bool hit = sweepEntry(sweep, e.box, t);
+    m.found.add(counts & ((e.bit & mask) != 0) & hit, e.index, t);
+  };
+  for (const GridEntry& e : m.grid.overflow()) consider(e, true);
+  m.grid.walkSweep(sweep, consider);
+  m.found.sortBySerial(m.hot);
+  for (const Found& f : m.found)
+    out.push_back({m.idOf(f.slot), f.distance, center + sweep.dir * f.distance, m.hot[f.slot].user});
+}
+
+void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vector<ColliderId>& out) const {
+  out.clear();
+  Impl& m = *impl_;
+  const Aabb q = aabbOf(center, sanitizeHalf(half));
+  m.found.clear();
+  auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
+    m.found.add(counts & ((e.bit & mask) != 0) & interiorsOverlap(q, e.box), e.index, 0);
+  };
+  for (const GridEntry& e : m.grid.overflow()) consider(e, true);
+  m.grid.walkRect(q, consider);
+  m.found.sortBySerial(m.hot);
+  for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
+}
+
+// ---- contacts -----------------------------------------------------------------------
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+  Impl& m = *impl_;
+  if (!validLayer(a) || !validLayer(b) || m.layersIgnored(a, b) == ignore) return;
+  if (ignore) {
+    m.layerIgnore[a] |= 1u << b;
+    m.layerIgnore[b] |= 1u << a;
+  } else {
+    m.layerIgnore[a] &= ~(1u << b);
+    m.layerIgnore[b] &= ~(1u << a);
+  }
+  // Rare (scene setup), so simply re-examine everything on the two layers.
+  for (std::uint32_t i = 0; i < m.slots.size(); ++i) {
+    const Slot& s = m.slots[i];
+    if (!s.alive || !s.desc.enabled || (s.desc.layer != a && s.desc.layer != b)) continue;
+    m.dropIneligible(i);
+    m.markDirty(i);
+  }
+}
+
+bool PhysicsWorld::layersIgnored(int a, int b) const {
+  return validLayer(a) && validLayer(b) && impl_->layersIgnored(a, b);
+}
+
+void PhysicsWorld::ignoreCollision(ColliderId a, ColliderId b, bool ignore) {
+  Impl& m = *impl_;
+  Slot* sa = m.slotOf(a);
+  Slot* sb = m.slotOf(b);
+  if (!sa || !sb || a.index == b.index || contains(sa->ignored, b.index) == ignore) return;
+  if (ignore) {
+    sa->ignored.push_back(b.index);
+    sb->ignored.push_back(a.index);
+    m.separate(a.index, b.index);
+    return;
+  }
+  eraseValue(sa->ignored, b.index);
+  eraseValue(sb->ignored, a.index);
+  if (sa->desc.enabled) m.markDirty(a.index);
+  if (sb->desc.enabled) m.markDirty(b.index);
+}
+
+bool PhysicsWorld::pairIgnored(ColliderId a, ColliderId b) const {
+  const Slot* sa = impl_->slotOf(a);
+  return sa && impl_->slotOf(b) && contains(sa->ignored, b.index);
+}
+
+void PhysicsWorld::Impl::dropSeparated(std::uint32_t a) {
+  Slot& s = slots[a];
+  for (std::size_t i = 0; i < s.touching.size();) {
+    const std::uint32_t b = s.touching[i];
+    if (interiorsOverlap(s.box, slots[b].box)) ++i;
+    else separate(a, b);  // swaps the last partner into position i
+  }
+}
+
+void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
+  const Slot& s = slots[a];
+  const bool trigger = hot[a].trigger;
+  const std::uint32_t ignoredLayers = layerIgnore[hot[a].layer];
+  candidates.clear();
+  // Most of the field moves every frame, so most candidates are dirty too. A dirty candidate
+  // still waits its own turn in this pass and will find this collider then (its flag is
+  // cleared by now), so each moving pair is looked at once rather than twice.
+  auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
+    if (!counts || e.index == a || !interiorsOverlap(s.box, e.box)) return;
+    const Hot& h = hot[e.index];
+    if (!h.dirty && (trigger || h.trigger) && !((ignoredLayers >> h.layer) & 1u)) candidates.push_back(e.index);
+  };
+  for (const GridEntry& e : grid.overflow()) consider(e, true);
+  grid.walkRect(s.box, consider);
+  for (std::uint32_t b : candidates) {
+    if ((!s.ignored.empty() && contains(s.ignored, b)) || touching(a, b)) continue;
+    slots[a].touching.push_back(b);
+    slots[b].touching.push_back(a);
+    const bool older = slots[a].serial < slots[b].serial;
+    newPairs.push_back(older ? NewPair{slots[a].serial, slots[b].serial, a, b}
+                             : NewPair{slots[b].serial, slots[a].serial, b, a});
+  }
+}
+
+void PhysicsWorld::collectNewContacts(std::vector<std::pair<ColliderId, ColliderId>>& out) {
+  out.clear();
+  Impl& m = *impl_;
+  // Contacts only change where something changed: check whether the dirty colliders'
+  // existing contacts still overlap, then look for new ones around them.
+  for (std::uint32_t a : m.dirty)
+    if (m.slots[a].alive) m.dropSeparated(a);
+  m.newPairs.clear();
+  for (std::uint32_t a : m.dirty) {
+    m.hot[a].dirty = false;
+    const Slot& s = m.slots[a];
+    if (s.alive && s.listed != Placement::kNone) m.findNewContacts(a);
+  }
+  m.dirty.clear();
+  std::sort(m.newPairs.begin(), m.newPairs.end(), [](const NewPair& x, const NewPair& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  for (const NewPair& p : m.newPairs) out.emplace_back(m.idOf(p.a), m.idOf(p.b));
+}
+
+}  // namespace engine
