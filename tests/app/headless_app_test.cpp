@@ -58,6 +58,11 @@ TEST_F(HeadlessApp, LevelOneStartsPreparesAndReleasesItsFirstWave) {
       "frames 2\n"
       "expect \"First Enemy: \"\n"
       "click StartLevelButton\n"
+      // The tutorial holds the level until its first four messages are tapped away.
+      "until \"Running phase 1 of tutorial\" 5\nframes 3\nclick Button\n"
+      "until \"Running phase 2 of tutorial\" 5\nframes 3\nclick Button\n"
+      "until \"Running phase 3 of tutorial\" 5\nframes 3\nclick Button\n"
+      "until \"Running phase 4 of tutorial\" 5\nframes 3\nclick Button\n"
       "until \"Preparation is over, get ready!\" 10\n");
   RunOutput r = run("--headless --level 1 --seed 3 --script " + s);
   EXPECT_EQ(r.code, 0) << r.out;

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "game/tutorial/tutorial.h"
+#include "game/battle/wave_spawner.h"
 #include "game/units/enemy.h"
 #include "platform/ui/canvas.h"
 #include "tests/game/level_fixture.h"
+#include "tests/tutorial/tutorial_walk.h"
 
 using game_test::levelOf;
 using game_test::stepUntil;
@@ -43,18 +45,33 @@ TEST_F(Lvl1SceneTest, StartButtonLeadsThroughPreparationToTheFirstWave) {
   EXPECT_EQ(tw->timeScale(), 1);
   tw.step();
   EXPECT_TRUE(tw.component<Tutorial>("LevelMain")->enabled());
+  // The tutorial holds the level until its first four messages are tapped away; then the
+  // controller ends the preparation and releases the first enemy.
+  tutorial_test::TutorialWalk walk(tw);
+  for (int phase = 1; phase <= 4; ++phase) {
+    ASSERT_TRUE(walk.reach(phase)) << phase;
+    ASSERT_TRUE(walk.act(phase)) << phase;
+  }
   ASSERT_TRUE(stepUntil(tw, [&] { return levelOf(tw)->GetPhase() == Phase::firstWave; }, 400));
   EXPECT_TRUE(tw.logged("Preparation is over, get ready!"));
   engine::SceneObject* firstWave = tw.find("FirstWave");
   ASSERT_TRUE(stepUntil(tw, [&] { return firstWave->child(0)->activeSelf(); }, 3));
-  // Each enemy waits for its own time, set on its template instance in the scene.
-  const float third = firstWave->child(2)->getComponent<Enemy>()->spawnTime;
-  EXPECT_GT(third, 0);
-  tw.seconds(third - 0.5f);
-  EXPECT_FALSE(firstWave->child(2)->activeSelf());
-  tw.seconds(1);
-  EXPECT_TRUE(firstWave->child(2)->activeSelf());
-  EXPECT_EQ(firstWave->child(2)->getComponent<Enemy>()->health, 100);
+  // The rest of the wave comes once the tutorial has handed the level back, each enemy at its
+  // own time on the wave's clock, which stood still meanwhile.
+  for (int phase = 5; phase <= Tutorial::kLastPhase; ++phase) {
+    ASSERT_TRUE(walk.reach(phase)) << phase;
+    ASSERT_TRUE(walk.act(phase)) << phase;
+  }
+  auto* spawner = firstWave->getComponent<WaveSpawner>();
+  engine::SceneObject* third = tw.findAny("FirstWave Slime 3");
+  const float due = third->getComponent<Enemy>()->spawnTime;
+  EXPECT_GT(due, 0);
+  ASSERT_TRUE(stepUntil(tw, [&] { return spawner->waveTime() >= due - 0.5f; }, 60 * 60));
+  EXPECT_FALSE(third->activeSelf());
+  ASSERT_TRUE(stepUntil(tw, [&] { return third->activeSelf(); }, 60));
+  EXPECT_GE(spawner->waveTime(), due);
+  tw.step();  // its first tick
+  EXPECT_EQ(third->getComponent<Enemy>()->health, 100);
 }
 
 }  // namespace
