@@ -30,7 +30,7 @@ const ButtonActions::Action* ButtonActions::find(std::string_view name) {
   return it == actions().end() ? nullptr : &it->second;
 }
 
-void ButtonAction::onFirstTick() {
+void ButtonAction::onLoad() {
   const std::string where = "ButtonAction on " + object().name() + ": ";
   const ButtonActions::Action* action = ButtonActions::find(method);
   if (!action) {

@@ -1,13 +1,13 @@
 #pragma once
 // ButtonAction: lets a scene say what one of its buttons does. It names a target object and an
-// action registered under a name ("ShopConfirmation.ConfirmPurchase"); at its first tick it
+// action registered under a name ("ShopConfirmation.ConfirmPurchase"); when it comes into being it
 // adds a click listener to the Button on its own object that runs that action on the target.
 //
 // Code registers its button actions once, at start-up:
 //   const bool reg = ButtonActions::addMethod("ShopConfirmation.ConfirmPurchase",
 //                                             &ShopConfirmation::ConfirmPurchase);
 // A name the registry does not know, a missing Button or a missing target is one log line at
-// the first tick naming the object, and the button then does nothing.
+// that moment naming the object, and the button then does nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +46,7 @@ class ButtonAction : public engine::Component {
   engine::ObjectRef target;  // the object the action runs on
   std::string method;        // a name registered with ButtonActions
 
-  // Looks the action up and binds it to the Button beside this component.
-  void onFirstTick() override;
+  // Looks the action up and binds it to the Button beside this component as soon as the
+  // object exists (or is first shown), so a panel's buttons answer from the frame it appears.
+  void onLoad() override;
 };

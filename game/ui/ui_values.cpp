@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto reg = engine::registerType<UIValues>("UIValues");
+const auto reg = engine::registerType<UIValues>("UIValues").base("UIbase");
 
 engine::Label* labelTagged(const char* tag) {
   engine::World* world = engine::World::current();

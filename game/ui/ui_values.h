@@ -3,10 +3,10 @@
 // counts of the victory and defeat screens. The refreshes are static and look their labels
 // (and the level controller) up by tag each time, so whoever changes a value can refresh it
 // without holding the HUD; where the label or the controller is missing (the menu, a level
-// that has ended) a refresh does nothing.
-#include "platform/core/component.h"
+// that has ended) a refresh does nothing, and writes no log line either.
+#include "game/ui/ui_base.h"
 
-class UIValues : public engine::Component {
+class UIValues : public UIbase {
  public:
   // First tick: show the stock and the (empty) stash as soon as the level opens.
   void onFirstTick() override;

@@ -1,0 +1,119 @@
+// The stars of a won level: how many by the towers lost in the app's run, when each comes
+// in, and what each one does (chime, image, sparkle, pop, "Piip").
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/animator.h"
+#include "platform/ui/image.h"
+#include "tests/levelui/level_ui_fixture.h"
+
+using namespace levelui_test;
+
+namespace {
+
+class StarRatingTest : public LevelUiTest {};
+
+engine::SceneObject* starObject(TestWorld& tw, int n) { return tw.findAny("Star" + std::to_string(n)); }
+bool starShown(TestWorld& tw, int n) { return starObject(tw, n)->getComponent<engine::Image>()->enabled(); }
+
+TEST_F(StarRatingTest, TowersLostInTheRunDecideTheStarsAndTheirTimes) {
+  struct Case {
+    int lost;
+    std::vector<float> times;  // after the victory, seconds of game time
+  };
+  const Case cases[] = {
+      {0, {0.8f, 1.6f, 2.4f}}, {3, {0.8f, 1.6f, 2.4f}}, {4, {0.8f, 1.6f}}, {6, {0.8f, 1.6f}}, {7, {0.8f}}, {20, {0.8f}},
+  };
+  for (const Case& c : cases) {
+    StarRating::deathCount = c.lost;
+    TestWorld tw;
+    openLevel(tw);
+    for (int n = 1; n <= 3; ++n) ASSERT_FALSE(starShown(tw, n)) << "star " << n << " before the victory";
+    const float won = startAndWin(tw);
+    std::vector<float> seen(3, -1);
+    for (int frame = 0; frame < 60 * 4 && tw->timeScale() > 0; ++frame) {
+      tw.step();
+      for (int n = 1; n <= 3; ++n)
+        if (seen[n - 1] < 0 && starShown(tw, n)) seen[n - 1] = tw->time() - won;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (i < c.times.size())
+        EXPECT_NEAR(seen[i], c.times[i], 1.5f / 60) << c.lost << " lost, star " << i + 1;
+      else
+        EXPECT_LT(seen[i], 0) << c.lost << " lost, star " << i + 1 << " should not come";
+    }
+    EXPECT_EQ(tw.count("Piip"), c.times.size()) << c.lost << " lost";
+    EXPECT_EQ(StarRating::deathCount, c.lost) << "the count is never reset";
+  }
+}
+
+TEST_F(StarRatingTest, EachStarChimesShowsSparklesAndPops) {
+  TestWorld tw;
+  openLevel(tw);
+  startAndWin(tw);
+  engine::AudioSource* chimes = sourceNamed(tw, "Result Stars");
+  ASSERT_NE(chimes, nullptr);
+  tw.seconds(0.7f);
+  EXPECT_FALSE(chimes->isPlaying());
+  EXPECT_FALSE(tw.logged("Piip"));
+  tw.seconds(0.2f);
+  EXPECT_TRUE(chimes->isPlaying()) << "the first star's chime, as a one-shot";
+  EXPECT_EQ(tw.count("Piip"), 1u);
+  tw.seconds(1.6f);  // 2.5 s after the victory: the third star came 0.1 s ago
+  for (int n = 1; n <= 3; ++n) {
+    engine::SceneObject* star = starObject(tw, n);
+    EXPECT_TRUE(starShown(tw, n)) << n;
+    EXPECT_EQ(star->getComponent<engine::Animator>()->triggerCount("TriggerStarAnim"), 1) << n;
+  }
+  // The sparkle is a child of its star for its short life (0.5 s): the third one is still there.
+  ASSERT_NE(starObject(tw, 3)->findChild("StarParticle"), nullptr);
+  EXPECT_EQ(tw.count("Piip"), 3u);
+}
+
+TEST_F(StarRatingTest, StarsScheduledBeforeTheRatingsFirstTickStillFindTheirParts) {
+  // The victory panel opens and rates in the same frame; here the rating never ticks at all.
+  TestWorld tw;
+  tw.loadSceneJson(R"({"name": "stars", "objects": [
+    {"name": "Result Stars", "components": [{"type": "AudioSource"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Rating", "tag": "StarRating", "components": [
+        {"type": "RectTransform"},
+        {"type": "StarRating", "enabled": false, "starSound": [{"clip": "OmbrelAssets/Sounds/Placeholder/star"}]}],
+       "children": [
+        {"name": "Star1", "tag": "Star1", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}, {"type": "Animator"}]}]}]}]})");
+  StarRating* rating = tw.component<StarRating>("Rating");
+  rating->RateStars();
+  tw.seconds(1);
+  EXPECT_TRUE(tw.component<engine::Image>("Star1")->enabled());
+  EXPECT_EQ(tw.component<engine::Animator>("Star1")->triggerCount("TriggerStarAnim"), 1);
+  EXPECT_TRUE(sourceNamed(tw, "Result Stars")->isPlaying());
+  // Missing second and third stars only leave their steps out.
+  tw.seconds(2);
+  EXPECT_EQ(tw.count("Piip"), 3u);
+}
+
+TEST_F(StarRatingTest, LostTowersOfEarlierLevelsCountInALaterVictory) {
+  // A generator and a wizard die in one attempt, which is then lost; four more in the next.
+  {
+    TestWorld tw;
+    openLevel(tw);
+    for (const char* path : {"Prefabs/Towers/ManaGenerator", "Prefabs/Towers/ArcaneTower"}) {
+      engine::SceneObject* tower = tw->instantiate(tw->loadTemplate(path), {0.5f, 0.5f, -2.5f});
+      tw.step();
+      tower->getComponent<UnitBase>()->DealDamage(100000, Const::Elements::normal, false);
+      tw.step();
+    }
+    loseNow(tw);
+  }
+  ASSERT_EQ(StarRating::deathCount, 2);
+  StarRating::deathCount += 2;  // two more elsewhere: 4 lost makes two stars
+  TestWorld tw;
+  openLevel(tw);
+  startAndWin(tw);
+  tw.seconds(3.5f);
+  EXPECT_TRUE(starShown(tw, 2));
+  EXPECT_FALSE(starShown(tw, 3));
+}
+
+}  // namespace
