@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/game_state.h"
 // The field tests play on the real first level: it opens with game time stopped, 40 mana,
 // the HUD along the bottom of the screen and a four-lane floor (x -2..2, z -6..14, top at
 // y 0). Helpers tap cells, set the mana pool and count what a tap left behind.
@@ -77,23 +78,8 @@ inline engine::SceneObject* standTower(TestWorld& tw, const char* path, engine::
 }
 
 // The analytics events sent since SetUp.
-inline std::vector<std::string> analyticsEvents() {
-  std::vector<std::string> names;
-  if (auto* local = dynamic_cast<engine::LocalAnalytics*>(&engine::analytics()))
-    for (const auto& e : local->events()) names.push_back(e.name);
-  return names;
-}
+using testing_support::analyticsEvents;
 
-class FieldTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    UserData::ResetForTests();
-    engine::setAnalytics(nullptr);
-  }
-  void TearDown() override {
-    UserData::ResetForTests();
-    engine::setAnalytics(nullptr);
-  }
-};
+using FieldTest = testing_support::GameStateTest;
 
 }  // namespace field_test

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/game_state.h"
 // A small battle scene built in code: the level controller with its reward and (switched
 // off) tutorial, the four wave containers with slimes at chosen release times, a Summoner,
 // the result screen with its two panels and a start button. Tests change only what their
@@ -102,10 +103,6 @@ bool stepUntil(testing_support::TestWorld& tw, Pred done, int limit = 6000) {
   return done();
 }
 
-class GameTest : public ::testing::Test {
- protected:
-  void SetUp() override { UserData::ResetForTests(); }
-  void TearDown() override { UserData::ResetForTests(); }
-};
+using GameTest = testing_support::GameStateTest;
 
 }  // namespace game_test

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/game_state.h"
 // The interface tests play on the real first level: its HUD, its result screen with the
 // stars, its pause menu and start dialog. Helpers open, start, win and lose it the way the
 // game does, and read labels and sounds by the names the scene gives them.
@@ -124,16 +125,6 @@ inline void startAndLose(TestWorld& tw) {
   ASSERT_TRUE(tw.logged("You Lost!"));
 }
 
-class LevelUiTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    UserData::ResetForTests();
-    StarRating::ResetForTests();
-  }
-  void TearDown() override {
-    UserData::ResetForTests();
-    StarRating::ResetForTests();
-  }
-};
+using LevelUiTest = testing_support::GameStateTest;
 
 }  // namespace levelui_test

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/game_state.h"
 // A boss arena built in code: the field's floor, the boss's named sound objects, the jump
 // markers, and the real boss template placed inactive, as a wave would hold it. Tests set
 // the boss's state before releasing it and step at 1/8 s so that its 5-second countdown
@@ -96,10 +97,8 @@ inline bool playing(testing_support::TestWorld& tw, const char* source) {
   return s && s->isPlaying();
 }
 
-class BossTest : public ::testing::Test {
+class BossTest : public testing_support::GameStateTest {
  protected:
-  void SetUp() override { UserData::ResetForTests(); }
-  void TearDown() override { UserData::ResetForTests(); }
 
   // Loads the arena and steps one frame with the boss still held back.
   void open(testing_support::TestWorld& tw, const BossArena& arena = {}) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/game_state.h"
 // Small combat fixtures for the tower and projectile tests: plain boxes on a layer (targets
 // that never move), units from their real templates, and a test base that resets the
 // process-wide stores.
@@ -66,13 +67,6 @@ bool stepUntil(TestWorld& tw, Pred done, int limit = 3000) {
   return done();
 }
 
-class TowerAndShotTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    UserData::ResetForTests();
-    StarRating::ResetForTests();
-  }
-  void TearDown() override { StarRating::ResetForTests(); }
-};
+using TowerAndShotTest = testing_support::GameStateTest;
 
 }  // namespace units_test

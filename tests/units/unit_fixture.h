@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/game_state.h"
 // Small unit fixtures built in code: the kinds' shared sound objects, units at chosen places,
 // and a few readers (how many voices a source has going, the log lines of a unit).
 #include <string>
@@ -74,16 +75,6 @@ inline std::size_t voicesOf(testing_support::TestWorld& tw, const char* soundObj
 }
 
 // Every test starts from a clean player store and a fresh in-memory analytics service.
-class UnitTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    UserData::ResetForTests();
-    engine::setAnalytics(nullptr);
-  }
-  void TearDown() override {
-    UserData::ResetForTests();
-    engine::setAnalytics(nullptr);
-  }
-};
+using UnitTest = testing_support::GameStateTest;
 
 }  // namespace combat_test
