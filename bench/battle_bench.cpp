@@ -26,7 +26,7 @@
 #include "game/units/projectile.h"
 #include "game/units/tower.h"
 #include "platform/assets/resources.h"
-#include "platform/backend/null/null_backend.h"
+#include "bench/bench_world.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -150,15 +150,8 @@ std::string fieldScene(int lanes) {
   return json{{"name", "battle bench"}, {"objects", objects}}.dump();
 }
 
-struct Battle {
-  engine::NullBackend backend;
-  std::unique_ptr<engine::World> world;
-
+struct Battle : BenchWorld {
   explicit Battle(Load load) {
-    engine::WorldOptions o;
-    o.assetRoot = WARDLINE_ASSET_DIR;
-    o.backend = &backend;
-    world = std::make_unique<engine::World>(o);
     const engine::SceneFile& scene = world->resources().sceneFromText(fieldScene(load.lanes), "battle bench");
     if (!world->loadSceneNow(scene.name)) {
       std::fprintf(stderr, "battle_bench: the field did not load\n");

@@ -5,21 +5,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/backend/null/null_backend.h"
+#include "bench/bench_world.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 
 namespace {
 
-struct Level {
-  engine::NullBackend backend;
-  std::unique_ptr<engine::World> world;
+struct Level : BenchWorld {
   explicit Level(int objects) {
-    engine::WorldOptions o;
-    o.assetRoot = WARDLINE_ASSET_DIR;
-    o.backend = &backend;
-    world = std::make_unique<engine::World>(o);
     if (!world->loadSceneNow("lvl1")) {
       std::fprintf(stderr, "frame_bench: lvl1 did not load\n");
       std::abort();
