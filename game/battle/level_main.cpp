@@ -6,6 +6,7 @@
 #include "game/player/user_data.h"
 #include "game/tutorial/tutorial.h"
 #include "game/ui/result_screen.h"
+#include "game/ui/star_rating.h"
 #include "game/ui/ui_values.h"
 #include "platform/assets/registry.h"
 #include "platform/core/log.h"
@@ -36,6 +37,10 @@ bool containerEmpty(const engine::ComponentRef<WaveSpawner>& wave) {
 }  // namespace
 
 void LevelMain::onFirstTick() {
+  // A victory is rated by the towers lost in this level alone: losses of earlier levels, of an
+  // abandoned attempt or of the run before a restart must not cost this one its stars.
+  StarRating::deathCount = 0;
+
   // Enemies walk through each other, and so do the defenders; only shots and blockers meet.
   engine::ignoreLayerCollision(world(), kEnemyLayer, kEnemyLayer);
   engine::ignoreLayerCollision(world(), kDefenderLayer, kDefenderLayer);

@@ -3,9 +3,10 @@
 // brings the stars in one after another (0.8 s apart, all before the result screen freezes
 // time at 4 s): a chime, the star's image, a sparkle and its pop animation.
 //
-// deathCount lives for the whole run of the app: it counts the towers (wizards, healers, mana
-// generators) lost in every level since start-up, won, lost or restarted, and is never saved
-// nor reset by the game.
+// deathCount counts the towers (wizards, healers, mana generators) lost in the level being
+// played: every level scene sets it back to 0 when it starts (LevelMain's first tick), a
+// restart included, so a flawless victory earns three stars whatever came before. It is
+// never saved.
 //
 // It is a unit only to share the unit's animator field, which holds the first star's
 // animator; it has no health that anything ever touches.
@@ -23,7 +24,7 @@ class SceneObject;
 
 class StarRating : public UnitBase {
  public:
-  static int deathCount;  // raised by one by every tower's kill
+  static int deathCount;  // raised by one by every tower's kill, 0 at each level's start
 
   // First tick: the three stars' animators (children "Star1".."Star3"), the star objects
   // (tags "Star1".."Star3") and the chime source (object "Result Stars").

@@ -1,5 +1,5 @@
-// The stars of a won level: how many by the towers lost in the app's run, when each comes
-// in, and what each one does (chime, image, sparkle, pop, "Piip").
+// The stars of a won level: how many by the towers lost in that level, when each comes in,
+// and what each one does (chime, image, sparkle, pop, "Piip").
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ class StarRatingTest : public LevelUiTest {};
 engine::SceneObject* starObject(TestWorld& tw, int n) { return tw.findAny("Star" + std::to_string(n)); }
 bool starShown(TestWorld& tw, int n) { return starObject(tw, n)->getComponent<engine::Image>()->enabled(); }
 
-TEST_F(StarRatingTest, TowersLostInTheRunDecideTheStarsAndTheirTimes) {
+TEST_F(StarRatingTest, TowersLostInTheLevelDecideTheStarsAndTheirTimes) {
   struct Case {
     int lost;
     std::vector<float> times;  // after the victory, seconds of game time
@@ -26,9 +26,9 @@ TEST_F(StarRatingTest, TowersLostInTheRunDecideTheStarsAndTheirTimes) {
       {0, {0.8f, 1.6f, 2.4f}}, {3, {0.8f, 1.6f, 2.4f}}, {4, {0.8f, 1.6f}}, {6, {0.8f, 1.6f}}, {7, {0.8f}}, {20, {0.8f}},
   };
   for (const Case& c : cases) {
-    StarRating::deathCount = c.lost;
     TestWorld tw;
-    openLevel(tw);
+    openLevel(tw);  // the level's start sets the count to 0; these towers fell in it since
+    StarRating::deathCount = c.lost;
     for (int n = 1; n <= 3; ++n) ASSERT_FALSE(starShown(tw, n)) << "star " << n << " before the victory";
     const float won = startAndWin(tw);
     std::vector<float> seen(3, -1);
@@ -44,7 +44,7 @@ TEST_F(StarRatingTest, TowersLostInTheRunDecideTheStarsAndTheirTimes) {
         EXPECT_LT(seen[i], 0) << c.lost << " lost, star " << i + 1 << " should not come";
     }
     EXPECT_EQ(tw.count("Piip"), c.times.size()) << c.lost << " lost";
-    EXPECT_EQ(StarRating::deathCount, c.lost) << "the count is never reset";
+    EXPECT_EQ(StarRating::deathCount, c.lost) << "the victory leaves the count alone";
   }
 }
 
@@ -93,27 +93,60 @@ TEST_F(StarRatingTest, StarsScheduledBeforeTheRatingsFirstTickStillFindTheirPart
   EXPECT_EQ(tw.count("Piip"), 3u);
 }
 
-TEST_F(StarRatingTest, LostTowersOfEarlierLevelsCountInALaterVictory) {
-  // A generator and a wizard die in one attempt, which is then lost; four more in the next.
+// Kills `n` towers on the field the way enemies do, a frame apart.
+void loseTowers(TestWorld& tw, int n) {
+  for (int i = 0; i < n; ++i) {
+    const char* path = i % 2 ? "Prefabs/Towers/ArcaneTower" : "Prefabs/Towers/ManaGenerator";
+    engine::SceneObject* tower = tw->instantiate(tw->loadTemplate(path), {0.5f, 0.5f, -2.5f});
+    tw.step();
+    tower->getComponent<UnitBase>()->DealDamage(100000, Const::Elements::normal, false);
+    tw.step();
+  }
+}
+
+int starsShown(TestWorld& tw) {
+  int shown = 0;
+  for (int n = 1; n <= 3; ++n) shown += starShown(tw, n) ? 1 : 0;
+  return shown;
+}
+
+TEST_F(StarRatingTest, EachLevelIsRatedByItsOwnLossesOnly) {
+  // Four towers lost, then won: two stars.
   {
     TestWorld tw;
     openLevel(tw);
-    for (const char* path : {"Prefabs/Towers/ManaGenerator", "Prefabs/Towers/ArcaneTower"}) {
-      engine::SceneObject* tower = tw->instantiate(tw->loadTemplate(path), {0.5f, 0.5f, -2.5f});
-      tw.step();
-      tower->getComponent<UnitBase>()->DealDamage(100000, Const::Elements::normal, false);
-      tw.step();
-    }
-    loseNow(tw);
+    loseTowers(tw, 4);
+    ASSERT_EQ(StarRating::deathCount, 4);
+    startAndWin(tw);
+    tw.seconds(3.5f);
+    EXPECT_EQ(starsShown(tw), 2);
   }
-  ASSERT_EQ(StarRating::deathCount, 2);
-  StarRating::deathCount += 2;  // two more elsewhere: 4 lost makes two stars
+  // The next level starts from nothing: a flawless victory is worth all three.
+  {
+    TestWorld tw;
+    openLevel(tw);
+    EXPECT_EQ(StarRating::deathCount, 0) << "set back when the level starts";
+    startAndWin(tw);
+    tw.seconds(3.5f);
+    EXPECT_EQ(starsShown(tw), 3);
+    EXPECT_EQ(tw.count("Piip"), 3u);
+  }
+}
+
+TEST_F(StarRatingTest, ARestartStartsTheCountAgain) {
+  // Seven towers lost (one star's worth), the attempt lost, then restarted and won cleanly.
   TestWorld tw;
   openLevel(tw);
+  loseTowers(tw, 7);
+  loseNow(tw);
+  ASSERT_EQ(StarRating::deathCount, 7);
+  ASSERT_TRUE(tw.click("RestartButton"));
+  tw.step(2);  // the new scene comes in at the end of the frame; its first ticks in the next
+  ASSERT_EQ(tw->activeSceneName(), "lvl1");
+  EXPECT_EQ(StarRating::deathCount, 0);
   startAndWin(tw);
   tw.seconds(3.5f);
-  EXPECT_TRUE(starShown(tw, 2));
-  EXPECT_FALSE(starShown(tw, 3));
+  EXPECT_EQ(starsShown(tw), 3);
 }
 
 }  // namespace

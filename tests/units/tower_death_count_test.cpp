@@ -44,8 +44,9 @@ TEST_F(TowerAndShotTest, EveryKindOfTowerLostRaisesTheCountByOne) {
   }
 }
 
-TEST_F(TowerAndShotTest, TheCountOutlivesTheLevel) {
-  // Towers lost in one world still count in the next: the count lives for the app's run.
+TEST_F(TowerAndShotTest, TheCountIsOnlySetBackByALevelsStart) {
+  // These scenes have no level controller: nothing but a level's start sets the count back
+  // (the stars' tests cover that), so a tower's kill never does, not even in a new world.
   for (int level = 1; level <= 2; ++level) {
     TestWorld tw;
     tw.loadSceneJson(scene({instance("Prefabs/Towers/ArcaneTower", {0.5f, 0.5f, 0.5f})}));
