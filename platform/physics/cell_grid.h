@@ -37,8 +37,11 @@ namespace engine {
 struct GridEntry {
   Aabb box;
   std::uint32_t index = 0;  // collider slot in the world
-  LayerMask bit = 0;        // 1 << layer, tested against query masks
+  std::uint8_t layer = 0;
+  bool trigger = false;     // lets the contact pass skip pairs of solids without a lookup
+  bool inMask(LayerMask mask) const { return (mask >> layer) & 1u; }
 };
+static_assert(sizeof(GridEntry) == 32, "two entries per cache line");
 
 struct CellRect {
   int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -110,13 +113,70 @@ class CellTable {
   int shift_ = 64;
 };
 
+namespace cell_detail {
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr int kBlockShift = 4;  // blocks of 16x16 cells
+
+// floor(f) clamped to [lo, hi]. The clamp comes first so huge or NaN inputs convert safely,
+// and the integer conversion is much cheaper than a float floor without SSE4.1.
+inline int floorCell(float f, int lo, int hi) {
+  if (!(f >= static_cast<float>(lo))) return lo;
+  if (!(f < static_cast<float>(hi) + 1.0f)) return hi;
+  const int i = static_cast<int>(f);
+  return f < static_cast<float>(i) ? i - 1 : i;
+}
+
+// One axis of the ray walk. leaveOf(c) is the time the ray leaves cell c, written exactly
+// like the box test's (edge - origin) * inverse.
+struct RayAxis {
+  int cell = 0;
+  int step = 0;  // +1, -1, or 0 for a flat axis
+  float origin = 0;
+  float inv = 0;
+  float leaveOf(int c) const {
+    return step == 0 ? kInf : (static_cast<float>(step > 0 ? c + 1 : c) - origin) * inv;
+  }
+  float leave() const { return leaveOf(cell); }
+  // Leaving the current block is leaving its last cell along the way.
+  int blockEnd() const {
+    const int b = cell >> kBlockShift;
+    return step > 0 ? ((b + 1) << kBlockShift) - 1 : b << kBlockShift;
+  }
+};
+
+// The cell the ray occupies at time t0, counting a boundary crossed exactly at t0 as not yet
+// crossed. Starting from the exact cell (rather than wherever rounding puts o + d*t0) keeps
+// the walk identical to one that had stepped there cell by cell from the origin.
+inline void seekCell(RayAxis& a, float t0, int lo, int hi, float guess) {
+  int g = floorCell(guess, lo, hi);
+  if (a.step > 0) {
+    while (g > lo && a.leaveOf(g - 1) >= t0) --g;
+    while (g < hi && a.leaveOf(g) < t0) ++g;
+  } else {
+    while (g < hi && a.leaveOf(g + 1) >= t0) ++g;
+    while (g > lo && a.leaveOf(g) < t0) --g;
+  }
+  a.cell = g;
+}
+
+// Takes the cell steps the walk would take before time t (forwards only: a boundary exactly
+// at t may already have been crossed on a tie, and stepping back over it could undo a jump).
+inline void advanceCell(RayAxis& a, float t, int lo, int hi) {
+  if (a.step > 0)
+    while (a.cell < hi && a.leave() < t) ++a.cell;
+  else if (a.step < 0)
+    while (a.cell > lo && a.leave() < t) --a.cell;
+}
+
+}  // namespace cell_detail
+
 class CellGrid {
  public:
   // Boxes covering more cells than this are cheaper to test on every query than to list.
   static constexpr long long kMaxFootprint = 32;
   // Past 2^22 a float can no longer tell neighbouring cells apart reliably.
   static constexpr float kCoordLimit = 4194304.0f;
-  static constexpr int kBlockShift = 4;  // blocks of 16x16 cells
+  static constexpr int kBlockShift = cell_detail::kBlockShift;
   static constexpr int kBlock = 1 << kBlockShift;
 
   // Where a box should live, and its cells when that is the grid.
@@ -161,6 +221,7 @@ class CellGrid {
   struct WindowCell {
     const GridEntry* data = nullptr;  // the bucket's entries, kept in step with it
     std::uint32_t size = 0;
+    std::uint32_t bucket = CellTable::kNone;
   };
   struct Window {
     int x0 = 0, z0 = 0;
@@ -223,13 +284,27 @@ class CellGrid {
   }
   template <class Visit>
   void walkCells(int x0, int x1, int z0, int z1, Visit& visit) const;
+  // The ray walk in pieces. Each returns false when the walk is over.
+  bool startRay(const RayProbe& ray, cell_detail::RayAxis& x, cell_detail::RayAxis& z, float& span) const;
+  bool stepCell(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
+  bool hopBlock(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   template <class Visit>
   void walkSweepRows(const SweepProbe& s, float tEnd, int r0, int r1, int cmin, int cmax, Visit& visit) const;
+  template <class Visit>
+  void walkLongDiagonal(const SweepProbe& s, float tEnd, int r0, int r1, Visit& visit) const;
+  float sweepEnd(const SweepProbe& s) const;
 
   Bucket& bucketAt(int x, int z);  // finds or creates
   void coverInWindow(const Bucket& b);
-  void syncWindow(const Bucket& b) {
-    if (WindowCell* c = window_.find(b.x, b.z)) *c = {b.entries.data(), static_cast<std::uint32_t>(b.entries.size())};
+  void syncWindow(const Bucket& b, std::uint32_t index) {
+    if (WindowCell* c = window_.find(b.x, b.z))
+      *c = {b.entries.data(), static_cast<std::uint32_t>(b.entries.size()), index};
+  }
+  void syncWindow(const Bucket& b) { syncWindow(b, static_cast<std::uint32_t>(&b - buckets_.data())); }
+  // Bucket of a cell, or kNone; the dense index first, the hash only outside it.
+  std::uint32_t bucketIndex(int x, int z) {
+    if (const WindowCell* c = window_.find(x, z)) return c->bucket;
+    return outsideWindow_ ? cells_.find(x, z) : CellTable::kNone;
   }
   void rebuildWindow(int x0, int z0, long long w, long long h);
   void becameNonEmpty(const Bucket& b);
@@ -255,17 +330,6 @@ class CellGrid {
 // ---- walkers -------------------------------------------------------------------------
 
 namespace cell_detail {
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-// floor(f) clamped to [lo, hi]. The clamp comes first so huge or NaN inputs convert safely,
-// and the integer conversion is much cheaper than a float floor without SSE4.1.
-inline int floorCell(float f, int lo, int hi) {
-  if (!(f >= static_cast<float>(lo))) return lo;
-  if (!(f < static_cast<float>(hi) + 1.0f)) return hi;
-  const int i = static_cast<int>(f);
-  return f < static_cast<float>(i) ? i - 1 : i;
-}
-
 // ceil(f) - 1, the last cell whose interior lies below f, clamped to [lo, hi].
 inline int belowCell(float f, int lo, int hi) {
   if (!(f > static_cast<float>(lo) + 1.0f)) return lo;
@@ -286,48 +350,6 @@ inline void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int& c1) {
 // Rounding slack for the swept-region bounds. The exact test decides hits; this only keeps
 // the visited region from being a hair too small after a handful of float operations.
 inline float slack(float a, float b) { return 1e-4f * (std::fabs(a) + std::fabs(b) + 1.0f); }
-
-// One axis of the ray walk. leaveOf(c) is the time the ray leaves cell c, written exactly
-// like the box test's (edge - origin) * inverse.
-struct RayAxis {
-  int cell = 0;
-  int step = 0;  // +1, -1, or 0 for a flat axis
-  float origin = 0;
-  float inv = 0;
-  float leaveOf(int c) const {
-    return step == 0 ? kInf : (static_cast<float>(step > 0 ? c + 1 : c) - origin) * inv;
-  }
-  float leave() const { return leaveOf(cell); }
-  // Leaving the current block is leaving its last cell along the way.
-  int blockEnd() const {
-    const int b = cell >> CellGrid::kBlockShift;
-    return step > 0 ? ((b + 1) << CellGrid::kBlockShift) - 1 : b << CellGrid::kBlockShift;
-  }
-};
-
-// The cell the ray occupies at time t0, counting a boundary crossed exactly at t0 as not yet
-// crossed. Starting from the exact cell (rather than wherever rounding puts o + d*t0) keeps
-// the walk identical to one that had stepped there cell by cell from the origin.
-inline void seekCell(RayAxis& a, float t0, int lo, int hi, float guess) {
-  int g = floorCell(guess, lo, hi);
-  if (a.step > 0) {
-    while (g > lo && a.leaveOf(g - 1) >= t0) --g;
-    while (g < hi && a.leaveOf(g) < t0) ++g;
-  } else {
-    while (g < hi && a.leaveOf(g + 1) >= t0) ++g;
-    while (g > lo && a.leaveOf(g) < t0) --g;
-  }
-  a.cell = g;
-}
-
-// Takes the cell steps the walk would take before time t (forwards only: a boundary exactly
-// at t may already have been crossed on a tie, and stepping back over it could undo a jump).
-inline void advanceCell(RayAxis& a, float t, int lo, int hi) {
-  if (a.step > 0)
-    while (a.cell < hi && a.leave() < t) ++a.cell;
-  else if (a.step < 0)
-    while (a.cell > lo && a.leave() < t) --a.cell;
-}
 
 // Clips the ray to the slab [lo, hi + 1) of populated cells along one axis. False when the
 // ray can never meet a box listed in that slab.
@@ -410,34 +432,75 @@ void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
   walkCells(x0, x1, z0, z1, visit);
 }
 
-template <class Visit>
-void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
+// Clips the ray to the populated cells and finds the cell it is in when it gets there.
+PHYSICS_INLINE bool CellGrid::startRay(const RayProbe& ray, cell_detail::RayAxis& x, cell_detail::RayAxis& z,
+                               float& span) const {
   using namespace cell_detail;
-  if (nonEmpty_ == 0 || !ray.valid) return;
-  refreshBounds();
   const Bounds& b = bounds_;
   const SweepAxis& ax = ray.axis[0];
   const SweepAxis& az = ray.axis[2];
   float t0 = 0, t1 = ray.length;
-  if (!clipAxis(ax, ray.origin.x, b.x0, b.x1, t0, t1)) return;
-  if (!clipAxis(az, ray.origin.z, b.z0, b.z1, t0, t1)) return;
-  if (t0 > t1) return;
-
-  RayAxis x{0, ax.flat ? 0 : (ax.neg ? -1 : 1), ray.origin.x, ax.inv};
-  RayAxis z{0, az.flat ? 0 : (az.neg ? -1 : 1), ray.origin.z, az.inv};
+  if (!clipAxis(ax, ray.origin.x, b.x0, b.x1, t0, t1)) return false;
+  if (!clipAxis(az, ray.origin.z, b.z0, b.z1, t0, t1)) return false;
+  if (t0 > t1) return false;
+  x = {0, ax.flat ? 0 : (ax.neg ? -1 : 1), ray.origin.x, ax.inv};
+  z = {0, az.flat ? 0 : (az.neg ? -1 : 1), ray.origin.z, az.inv};
   if (x.step == 0) x.cell = floorCell(ray.origin.x, b.x0, b.x1);
   else seekCell(x, t0, b.x0 - 1, b.x1 + 1, ray.origin.x + ray.dir.x * t0);
   if (z.step == 0) z.cell = floorCell(ray.origin.z, b.z0, b.z1);
   else seekCell(z, t0, b.z0 - 1, b.z1 + 1, ray.origin.z + ray.dir.z * t0);
+  span = (t1 - t0) * (std::fabs(ray.dir.x) + std::fabs(ray.dir.z));  // roughly, cells to cross
+  return true;
+}
+
+// Into the next cell along the ray.
+PHYSICS_INLINE bool CellGrid::stepCell(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const {
+  using namespace cell_detail;
+  const float tx = x.leave(), tz = z.leave();
+  const float next = tx < tz ? tx : tz;
+  // A boundary whose time overflows is never reached, and nothing beyond it can be entered
+  // at a finite distance either (its entry time overflows the same way).
+  if (!(next < kInf) || best < next || next > length) return false;
+  const Bounds& b = bounds_;
+  if (tx <= tz) {
+    x.cell += x.step;
+    return x.step > 0 ? x.cell <= b.x1 : x.cell >= b.x0;
+  }
+  z.cell += z.step;
+  return z.step > 0 ? z.cell <= b.z1 : z.cell >= b.z0;
+}
+
+// Out of an empty block in one go. The cell steps would have stopped at the same place,
+// since every check they make uses the same times.
+PHYSICS_INLINE bool CellGrid::hopBlock(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const {
+  using namespace cell_detail;
+  const float txb = x.leaveOf(x.blockEnd()), tzb = z.leaveOf(z.blockEnd());
+  const float next = txb < tzb ? txb : tzb;
+  if (!(next < kInf) || best < next || next > length) return false;
+  const Bounds& b = bounds_;
+  if (txb <= tzb) {
+    x.cell = x.blockEnd() + x.step;
+    advanceCell(z, next, b.z0 - 1, b.z1 + 1);
+    return x.step > 0 ? x.cell <= b.x1 : x.cell >= b.x0;
+  }
+  z.cell = z.blockEnd() + z.step;
+  advanceCell(x, next, b.x0 - 1, b.x1 + 1);
+  return z.step > 0 ? z.cell <= b.z1 : z.cell >= b.z0;
+}
+
+template <class Visit>
+void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
+  if (nonEmpty_ == 0 || !ray.valid) return;
+  refreshBounds();
+  cell_detail::RayAxis x, z;
+  float span;
+  if (!startRay(ray, x, z, span)) return;
   if (x.step == 0 && z.step == 0) {  // straight up or down: one column
     visitCell(x.cell, z.cell, visit);
     return;
   }
-
-  auto beyond = [&](const RayAxis& a, int lo, int hi) { return a.step > 0 ? a.cell > hi : a.cell < lo; };
-  // Only a walk crossing a few blocks can gain from hopping over empty ones.
-  const float span = (t1 - t0) * (std::fabs(ray.dir.x) + std::fabs(ray.dir.z));
-  const bool hop = span > 2 * kBlock;
+  const Bounds& b = bounds_;
+  const bool hop = span > 2 * kBlock;  // only a walk crossing a few blocks gains from hopping
   int blockX = INT_MIN, blockZ = INT_MIN;
   bool blockIsEmpty = false;
   for (;;) {
@@ -447,35 +510,11 @@ void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) co
       blockIsEmpty = blockEmpty(blockX, blockZ);
     }
     if (blockIsEmpty) {
-      // Nothing in this block: take all its cell steps at once. The cell steps would have
-      // stopped at the same place, since every check they make uses the same times.
-      const float txb = x.leaveOf(x.blockEnd()), tzb = z.leaveOf(z.blockEnd());
-      const float next = txb < tzb ? txb : tzb;
-      if (!(next < kInf) || best < next || next > ray.length) return;
-      if (txb <= tzb) {
-        x.cell = x.blockEnd() + x.step;
-        if (beyond(x, b.x0, b.x1)) return;
-        advanceCell(z, next, b.z0 - 1, b.z1 + 1);
-      } else {
-        z.cell = z.blockEnd() + z.step;
-        if (beyond(z, b.z0, b.z1)) return;
-        advanceCell(x, next, b.x0 - 1, b.x1 + 1);
-      }
+      if (!hopBlock(x, z, best, ray.length)) return;
       continue;
     }
     if (x.cell >= b.x0 && x.cell <= b.x1 && z.cell >= b.z0 && z.cell <= b.z1) visitCell(x.cell, z.cell, visit);
-    const float tx = x.leave(), tz = z.leave();
-    const float next = tx < tz ? tx : tz;
-    // A boundary whose time overflows is never reached, and nothing beyond it can be entered
-    // at a finite distance either (its entry time overflows the same way).
-    if (!(next < kInf) || best < next || next > ray.length) return;
-    if (tx <= tz) {
-      x.cell += x.step;
-      if (beyond(x, b.x0, b.x1)) return;
-    } else {
-      z.cell += z.step;
-      if (beyond(z, b.z0, b.z1)) return;
-    }
+    if (!stepCell(x, z, best, ray.length)) return;
   }
 }
 
@@ -495,6 +534,44 @@ void CellGrid::walkSweepRows(const SweepProbe& s, float tEnd, int r0, int r1, in
   }
 }
 
+// How long a sweep can still meet anything: up to its length, or until the box is wholly
+// beyond the populated cells along some axis.
+inline float CellGrid::sweepEnd(const SweepProbe& s) const {
+  using namespace cell_detail;
+  const Bounds& b = bounds_;
+  float tEnd = s.length;
+  auto pastBounds = [&](const SweepAxis& a, float qlo, float qhi, int lo, int hi) {
+    if (a.flat) return;
+    const float edge = a.neg ? static_cast<float>(lo) : static_cast<float>(hi + 1);
+    const float trailing = a.neg ? qhi : qlo;
+    const float t = (edge - trailing) * a.inv + slack(edge, trailing) * std::fabs(a.inv);
+    if (t < tEnd) tEnd = t;
+  };
+  pastBounds(s.axis[0], s.start.min.x, s.start.max.x, b.x0, b.x1);
+  pastBounds(s.axis[2], s.start.min.z, s.start.max.z, b.z0, b.z1);
+  return tEnd;
+}
+
+// A long diagonal sweep: its rows, one strip of blocks at a time, skipping empty blocks.
+template <class Visit>
+void CellGrid::walkLongDiagonal(const SweepProbe& s, float tEnd, int r0, int r1, Visit& visit) const {
+  using namespace cell_detail;
+  const Bounds& b = bounds_;
+  for (int br = r0 >> kBlockShift; br <= r1 >> kBlockShift; ++br) {
+    const int sr0 = std::max(r0, br << kBlockShift), sr1 = std::min(r1, (br << kBlockShift) + kBlock - 1);
+    float ta, tb, xlo, xhi;
+    if (!stripWindow(s.axis[2], s.start, tEnd, sr0, sr1 + 1, ta, tb)) continue;
+    sweptExtent(s.axis[0], s.dir.x, s.start.min.x, s.start.max.x, ta, tb, xlo, xhi);
+    int sc0, sc1;
+    cellSpan(xlo, xhi, b.x0, b.x1, sc0, sc1);
+    for (int bc = sc0 >> kBlockShift; bc <= sc1 >> kBlockShift; ++bc) {
+      if (blockEmpty(bc, br)) continue;
+      const int cmin = std::max(sc0, bc << kBlockShift), cmax = std::min(sc1, (bc << kBlockShift) + kBlock - 1);
+      walkSweepRows(s, tEnd, sr0, sr1, cmin, cmax, visit);
+    }
+  }
+}
+
 template <class Visit>
 void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   using namespace cell_detail;
@@ -507,21 +584,9 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
     return;
   }
   refreshBounds();
-  const Bounds& b = bounds_;
-
-  // Past this time the box is wholly beyond the populated cells along some axis.
-  float tEnd = s.length;
-  auto pastBounds = [&](const SweepAxis& a, float qlo, float qhi, int lo, int hi) {
-    if (a.flat) return;
-    const float edge = a.neg ? static_cast<float>(lo) : static_cast<float>(hi + 1);
-    const float trailing = a.neg ? qhi : qlo;
-    const float t = (edge - trailing) * a.inv + slack(edge, trailing) * std::fabs(a.inv);
-    if (t < tEnd) tEnd = t;
-  };
-  pastBounds(ax, q.min.x, q.max.x, b.x0, b.x1);
-  pastBounds(az, q.min.z, q.max.z, b.z0, b.z1);
+  const float tEnd = sweepEnd(s);
   if (!(tEnd >= 0)) return;
-
+  const Bounds& b = bounds_;
   float zlo, zhi, xlo, xhi;
   sweptExtent(az, s.dir.z, q.min.z, q.max.z, 0.0f, tEnd, zlo, zhi);
   sweptExtent(ax, s.dir.x, q.min.x, q.max.x, 0.0f, tEnd, xlo, xhi);
@@ -532,26 +597,12 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
     walkCells(c0, c1, r0, r1, visit);
     return;
   }
+  // A diagonal's cells are not a rectangle, so an entry may turn up in cells that the
+  // first-in-rectangle rule can't sort out: mark what has been seen instead.
   const std::uint32_t pass = beginMarks();
   auto once = [&](const GridEntry& e, bool) { visit(e, firstSight(e, pass)); };
-  if (r1 - r0 < 2 * kBlock && c1 - c0 < 2 * kBlock) {  // short diagonal: row by row
-    walkSweepRows(s, tEnd, r0, r1, b.x0, b.x1, once);
-    return;
-  }
-  // Long: the same rows, one strip of blocks at a time, skipping empty blocks.
-  for (int br = r0 >> kBlockShift; br <= r1 >> kBlockShift; ++br) {
-    const int sr0 = std::max(r0, br << kBlockShift), sr1 = std::min(r1, (br << kBlockShift) + kBlock - 1);
-    float ta, tb;
-    if (!stripWindow(az, q, tEnd, sr0, sr1 + 1, ta, tb)) continue;
-    sweptExtent(ax, s.dir.x, q.min.x, q.max.x, ta, tb, xlo, xhi);
-    int sc0, sc1;
-    cellSpan(xlo, xhi, b.x0, b.x1, sc0, sc1);
-    for (int bc = sc0 >> kBlockShift; bc <= sc1 >> kBlockShift; ++bc) {
-      if (blockEmpty(bc, br)) continue;
-      const int cmin = std::max(sc0, bc << kBlockShift), cmax = std::min(sc1, (bc << kBlockShift) + kBlock - 1);
-      walkSweepRows(s, tEnd, sr0, sr1, cmin, cmax, once);
-    }
-  }
+  if (r1 - r0 < 2 * kBlock && c1 - c0 < 2 * kBlock) walkSweepRows(s, tEnd, r0, r1, b.x0, b.x1, once);
+  else walkLongDiagonal(s, tEnd, r0, r1, once);
 }
 
 // ---- maintenance ----------------------------------------------------------------------
@@ -571,6 +622,7 @@ inline Placement CellGrid::place(const Aabb& b, CellRect& cells) {
 }
 
 inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
+  if (const std::uint32_t known = bucketIndex(x, z); known != CellTable::kNone) return buckets_[known];
   const std::uint32_t fresh = static_cast<std::uint32_t>(buckets_.size());
   const std::uint32_t i = cells_.findOrAdd(x, z, fresh);
   if (i == fresh) {
@@ -586,7 +638,10 @@ inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
 // Puts a new cell in the dense index, growing the index (to twice what it needs, so growth
 // stays rare) when the cell is outside it and the result still fits the cap.
 inline void CellGrid::coverInWindow(const Bucket& b) {
-  if (window_.find(b.x, b.z)) return;  // already covered; its entries arrive later
+  if (window_.find(b.x, b.z)) {  // already covered
+    syncWindow(b);
+    return;
+  }
   const bool empty = window_.w == 0;
   const long long x0 = empty ? b.x : std::min<long long>(window_.x0, b.x);
   const long long z0 = empty ? b.z : std::min<long long>(window_.z0, b.z);

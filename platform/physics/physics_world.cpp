@@ -1,8 +1,8 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
+#include <memory>
 
 #include "platform/physics/box_math.h"
 #include "platform/physics/cell_grid.h"
@@ -67,6 +67,25 @@ struct FoundBuffer {
   void sortBySerial(const std::vector<Hot>& hot);
 };
 
+// Slots in fixed-size chunks: as cheap to index as a flat array, and a slot never moves, so
+// the pointers get() hands out stay good however many colliders are added later.
+class SlotStore {
+ public:
+  Slot& operator[](std::uint32_t i) { return chunks_[i >> kShift][i & kMask]; }
+  const Slot& operator[](std::uint32_t i) const { return chunks_[i >> kShift][i & kMask]; }
+  std::uint32_t size() const { return size_; }
+  void grow() {
+    if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique<Slot[]>(kMask + 1));
+    ++size_;
+  }
+
+ private:
+  static constexpr std::uint32_t kShift = 8;
+  static constexpr std::uint32_t kMask = (1u << kShift) - 1;
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::uint32_t size_ = 0;
+};
+
 struct NewPair {
   std::uint64_t first, second;  // serials, older first
   std::uint32_t a, b;
@@ -109,7 +128,7 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  std::deque<Slot> slots;  // a deque so get() pointers survive later adds
+  SlotStore slots;
   std::vector<Hot> hot;     // per slot, mirrors serial, user and generation
   std::vector<std::uint32_t> freeSlots;
   std::uint64_t nextSerial = 1;
@@ -133,7 +152,7 @@ struct PhysicsWorld::Impl {
 
   GridEntry entryOf(std::uint32_t index) const {
     const Slot& s = slots[index];
-    return {s.box, index, 1u << s.desc.layer};
+    return {s.box, index, static_cast<std::uint8_t>(s.desc.layer), s.desc.trigger};
   }
 
   void list(std::uint32_t index) {
@@ -217,8 +236,8 @@ ColliderId PhysicsWorld::add(const ColliderDesc& d) {
     index = m.freeSlots.back();
     m.freeSlots.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(m.slots.size());
-    m.slots.emplace_back();
+    index = m.slots.size();
+    m.slots.grow();
     m.hot.emplace_back();
   }
   Slot& s = m.slots[index];
@@ -304,6 +323,7 @@ void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
   m.hot[id.index].trigger = trigger;
   if (!s->desc.enabled) return;
   m.dropIneligible(id.index);
+  m.relist(id.index);
   m.markDirty(id.index);
 }
 
@@ -329,7 +349,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
   std::uint32_t bestSlot = kNoSlot;
   auto consider = [&](const GridEntry& e, bool) PHYSICS_LAMBDA_INLINE {
     float t;
-    if (!(e.bit & mask) || !rayEntry(ray, e.box, t) || t > best) return;
+    if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return;
     // Equal distances go to the older collider, so the answer never depends on the walk.
     if (t == best && m.hot[e.index].serial >= m.hot[bestSlot].serial) return;
     best = t;
@@ -351,7 +371,7 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
   auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
     float t = 0;
     const bool hit = sweepEntry(sweep, e.box, t);
-    m.found.add(counts & ((e.bit & mask) != 0) & hit, e.index, t);
+    m.found.add(counts & e.inMask(mask) & hit, e.index, t);
   };
   for (const GridEntry& e : m.grid.overflow()) consider(e, true);
   m.grid.walkSweep(sweep, consider);
@@ -366,7 +386,7 @@ void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vecto
   const Aabb q = aabbOf(center, sanitizeHalf(half));
   m.found.clear();
   auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-    m.found.add(counts & ((e.bit & mask) != 0) & interiorsOverlap(q, e.box), e.index, 0);
+    m.found.add(counts & e.inMask(mask) & interiorsOverlap(q, e.box), e.index, 0);
   };
   for (const GridEntry& e : m.grid.overflow()) consider(e, true);
   m.grid.walkRect(q, consider);
@@ -439,9 +459,8 @@ void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   // still waits its own turn in this pass and will find this collider then (its flag is
   // cleared by now), so each moving pair is looked at once rather than twice.
   auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-    if (!counts || e.index == a || !interiorsOverlap(s.box, e.box)) return;
-    const Hot& h = hot[e.index];
-    if (!h.dirty && (trigger || h.trigger) && !((ignoredLayers >> h.layer) & 1u)) candidates.push_back(e.index);
+    if (!counts || !(trigger || e.trigger) || e.index == a || ((ignoredLayers >> e.layer) & 1u)) return;
+    if (interiorsOverlap(s.box, e.box) && !hot[e.index].dirty) candidates.push_back(e.index);
   };
   for (const GridEntry& e : grid.overflow()) consider(e, true);
   grid.walkRect(s.box, consider);

@@ -17,9 +17,9 @@
 
 namespace engine {
 
-// Readable failure messages.
-inline void PrintTo(const ColliderId& id, std::ostream* os) { *os << "#" << id.index << "g" << id.generation; }
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+// Readable failure messages (file-local, so other tests may print these types their own way).
+static void PrintTo(const ColliderId& id, std::ostream* os) { *os << "#" << id.index << "g" << id.generation; }
+static void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 
 namespace {
 
@@ -67,7 +67,7 @@ using Names = std::vector<std::string>;
 
 // ---- the overlap rule on one-unit cells ----------------------------------------------
 
-TEST(PhysicsOverlap, InteriorsMustIntersect) {
+TEST(PhysicsOverlap, StrictOnEveryAxis) {
   struct Case {
     const char* what;
     Vec3 center, half;
@@ -182,6 +182,18 @@ TEST(PhysicsRaycast, Cases) {
     const Vec3 expected = c.origin + c.dir.normalized() * hit->distance;
     EXPECT_NEAR((hit->point - expected).length(), 0, 1e-5f) << c.what;
   }
+}
+
+TEST(PhysicsRaycast, EqualDistancesGoToTheOlderCollider) {
+  // Two boxes whose near faces coincide, so a ray down the lane enters both at 1.5.
+  NamedWorld w;
+  w.add("short", cell(0, 2));
+  w.add("long", {0.5f, 0.5f, 3}, {0.5f, 0.5f, 1});
+  auto first = [&] { return w.nameOf(w.world.raycast(cell(0, 0), {0, 0, 1}, kInf, kAllLayers)->collider); };
+  EXPECT_EQ(first(), "short");
+  w.world.remove(w.ids["short"]);
+  w.add("short", cell(0, 2));  // same slot, but now the newer of the two
+  EXPECT_EQ(first(), "long");
 }
 
 // ---- box cast ------------------------------------------------------------------------
