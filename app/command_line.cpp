@@ -19,8 +19,12 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usage() {
   return "usage: wardline [--headless] [--scene NAME | --level N] [--seed N] [--data-dir DIR]\n"
          "                [--script FILE] [--seconds S] [--assets DIR]\n"
+         "       wardline --screenshot FILE [--script FILE] [--scene NAME | --level N] [--seed N]\n"
          "       wardline --check-assets [--assets DIR]\n"
+         "  (no --headless) a window (F11 or Alt+Enter: fullscreen; Escape: back)\n"
          "  --headless      no window or sound; fixed 1/60 s frames; log lines on stdout\n"
+         "  --screenshot F  headless run (script or --seconds, else one frame), then the last\n"
+         "                  frame drawn offscreen at 1080 x 1920 is written to F as PNG\n"
          "  --scene NAME    start in this scene (default: the first scene of the build list)\n"
          "  --level N       start in the scene with this build index (1 to 5 are the levels)\n"
          "  --seed N        seed of the game's random source (default 1)\n"
@@ -75,6 +79,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (auto* v = need(i, a)) o.dataDir = *v;
     } else if (a == "--script") {
       if (auto* v = need(i, a)) o.script = *v;
+    } else if (a == "--screenshot") {
+      if (auto* v = need(i, a)) o.screenshot = *v;
     } else if (a == "--assets") {
       if (auto* v = need(i, a)) o.assetDir = *v;
     } else {
@@ -82,8 +88,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (r.error.empty() && !o.scene.empty() && o.level) r.error = "give --scene or --level, not both";
-  if (r.error.empty() && !o.script.empty() && !o.headless && !o.checkAssets)
-    r.error = "--script needs --headless";
+  if (r.error.empty() && !o.script.empty() && !o.headless && !o.checkAssets && o.screenshot.empty())
+    r.error = "--script needs --headless (or --screenshot)";
   return r;
 }
 

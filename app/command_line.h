@@ -17,6 +17,7 @@ struct Options {
   std::string dataDir;         // --data-dir DIR ("" = the platform's per-user directory)
   std::string script;          // --script FILE
   std::string assetDir;        // --assets DIR ("" = the built-in assets folder)
+  std::string screenshot;      // --screenshot FILE: the last frame of a headless run, as PNG
   std::optional<float> seconds;  // --seconds S: stop after S seconds of frames (no script)
 };
 

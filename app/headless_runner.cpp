@@ -109,7 +109,7 @@ int runCheckAssets(const Options& o) {
   return 0;
 }
 
-int runHeadless(const Options& o) {
+int runHeadless(const Options& o, const std::function<int(engine::World&)>& atEnd) {
   // Read everything first: a broken file stops the game before anything runs.
   Script script;
   if (!o.script.empty()) {
@@ -179,6 +179,7 @@ int runHeadless(const Options& o) {
         for (long long i = 0; i < frames && !backend.quitRequested(); ++i) world.frame(kFixedDelta);
       }
     }
+    if (code == 0 && atEnd) code = atEnd(world);
   }
   std::fflush(stdout);
   engine::Log::removeSink(out);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game without a window: fixed 1/60 s frames, seeded randomness, log on stdout,
 // optionally driven by a script.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,9 @@ ScriptResult runScript(engine::World& world, engine::NullBackend& backend, const
                        const engine::CaptureSink& log, float dt = kFixedDelta);
 
 // Whole programs; return the process exit code.
-int runHeadless(const Options& options);
+// `atEnd` (when given) runs on the world after a successful run, before it goes; its result
+// is the exit code (the screenshot writer draws the last frame there).
+int runHeadless(const Options& options, const std::function<int(engine::World&)>& atEnd = {});
 int runCheckAssets(const Options& options);
 std::string assetRootFor(const Options& options);
 

@@ -1,10 +1,14 @@
-// Wardline: the command line picks what runs (an asset check, a headless run) and the backend.
+// Wardline: the command line picks what runs (an asset check, a window, a headless run, a
+// screenshot) and the backend.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
+#ifdef WARDLINE_HAVE_SDL
+#include "app/windowed_runner.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,10 +23,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.checkAssets) return app::runCheckAssets(o);
-  if (!o.headless) {
-    // The windowed front end is not part of this build yet; the headless game is.
-    std::fprintf(stderr, "wardline: this build has no window yet; run with --headless\n");
+#ifdef WARDLINE_HAVE_SDL
+  if (!o.screenshot.empty()) return app::runScreenshot(o);
+  if (!o.headless) return app::runWindowed(o);
+#else
+  // Built without SDL2: the headless game is all there is.
+  if (!o.screenshot.empty() || !o.headless) {
+    std::fprintf(stderr, "wardline: this build has no window (SDL2 was not found); run with --headless\n");
     return 2;
   }
+#endif
   return app::runHeadless(o);
 }

@@ -1,0 +1,177 @@
+// The game binary's offscreen screenshot: the menu and level 1 come out drawn, with the HUD
+// and a summoned wizard where the layout and the camera put them.
+#include <gtest/gtest.h>
+
+#ifdef WARDLINE_HAVE_SDL
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/render/camera.h"
+#include "tests/support/test_world.h"
+
+namespace fs = std::filesystem;
+
+namespace sdl_test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Colours as the scenes give them (0..1), in bytes.
+constexpr Rgb rgb(float r, float g, float b) {
+  return {static_cast<int>(r * 255 + 0.5f), static_cast<int>(g * 255 + 0.5f), static_cast<int>(b * 255 + 0.5f)};
+}
+
+class Picture {
+ public:
+  explicit Picture(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded) {
+      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Picture() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  // At an engine screen point (origin bottom left).
+  Rgb at(float x, float y) const {
+    int px = static_cast<int>(x), py = height() - 1 - static_cast<int>(y);
+    auto* p = static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch + px * 4;
+    return {p[0], p[1], p[2]};
+  }
+  std::size_t distinctColours() const {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < height(); y += 4)
+      for (int x = 0; x < width(); x += 4) {
+        auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        seen.insert(p[0] << 16 | p[1] << 8 | p[2]);
+      }
+    return seen.size();
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 6) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
+                                       << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("WARDLINE_BIN");
+    if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
+    bin_ = bin;
+    dir_ = fs::temp_directory_path() / ("wardline-shot-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  // Runs the game for a screenshot; returns the PNG's path (empty and a failure on error).
+  std::string shoot(const std::string& args, const std::string& scriptText = "") {
+    std::string png = (dir_ / "shot.png").string();
+    std::string cmd = "SDL_VIDEODRIVER=dummy '" + bin_ + "' " + args + " --screenshot '" + png + "' --data-dir '" +
+                      (dir_ / "data").string() + "'";
+    if (!scriptText.empty()) {
+      fs::path s = dir_ / "script.txt";
+      std::ofstream(s) << scriptText;
+      cmd += " --script '" + s.string() + "'";
+    }
+    std::string out;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int status = pclose(p);
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(code, 0) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    return code == 0 ? png : "";
+  }
+  std::string bin_;
+  fs::path dir_;
+};
+
+constexpr Rgb kMenuButton = rgb(0.25f, 0.45f, 0.75f);
+
+TEST_F(Screenshot, MenuIsDrawnWithItsButtonsAndText) {
+  std::string png = shoot("--scene Menu");
+  ASSERT_FALSE(png.empty());
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  EXPECT_EQ(pic.width(), 1080);
+  EXPECT_EQ(pic.height(), 1920);
+  // Not one flat colour: panels, buttons and anti-aliased text make many.
+  EXPECT_GT(pic.distinctColours(), 20u);
+  // The Play button: 500 x 120, 150 above the centre of the screen; its left end, clear of
+  // its label.
+  EXPECT_TRUE(near(pic.at(310, 1110), kMenuButton));
+  // Its label is white text across the middle.
+  int light = 0;
+  for (int x = 440; x < 640; ++x) {
+    Rgb c = pic.at(static_cast<float>(x), 1110);
+    if (c.r > 200 && c.g > 200 && c.b > 200) ++light;
+  }
+  EXPECT_GT(light, 5) << "no text drawn on the Play button";
+}
+
+TEST_F(Screenshot, LevelOneShowsTheHudAndASummonedWizard) {
+  // Start, tap the tutorial's first messages away, then summon an arcane wizard where the
+  // tutorial asks for one.
+  const std::string script =
+      "frames 2\nclick StartLevelButton\n"
+      "until \"Running phase 1 of tutorial\" 5\nframes 3\nclick Button\n"
+      "until \"Running phase 2 of tutorial\" 5\nframes 3\nclick Button\n"
+      "until \"Running phase 3 of tutorial\" 5\nframes 3\nclick Button\n"
+      "until \"Running phase 4 of tutorial\" 5\nframes 3\nclick Button\n"
+      "until \"Running phase 5 of tutorial\" 15\nframes 3\nclick Button\n"
+      "until \"Running phase 6 of tutorial\" 5\nframes 3\nclick SelectArcane\n"
+      "until \"Running phase 7 of tutorial\" 5\nframes 3\ntap -0.5 0 -4.5\n"
+      "until \"Running phase 8 of tutorial\" 5\nframes 3\n";
+  std::string png = shoot("--level 1 --seed 2", script);
+  ASSERT_FALSE(png.empty());
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+
+  // HUD, top left: the mana bar (520 x 50, 30 in from the left, 45 down), filled from the
+  // left in blue.
+  EXPECT_TRUE(near(pic.at(40, 1920 - 70), rgb(0.3f, 0.55f, 1)));
+  // Top right: the pause button (160 x 140, 30 in, 40 down); its left edge, clear of "II".
+  EXPECT_TRUE(near(pic.at(1050 - 150, 1920 - 50), rgb(0.35f, 0.3f, 0.5f)));
+
+  // The wizard stands on the cell tapped: its sprite (a plain purple quad while there is no
+  // art) is centred over it, through the same camera the taps go through.
+  testing_support::TestWorld tw;
+  tw.loadScene("lvl1");
+  engine::Camera* cam = engine::Camera::main(tw.world());
+  ASSERT_NE(cam, nullptr);
+  engine::Vec3 s = cam->worldToScreenPoint({-0.5f, 0.1f, -4.5f});
+  EXPECT_TRUE(near(pic.at(s.x, s.y), rgb(0.7f, 0.45f, 1))) << "at " << s.x << ", " << s.y;
+}
+
+}  // namespace
+}  // namespace sdl_test
+
+#endif  // WARDLINE_HAVE_SDL
