@@ -97,6 +97,17 @@ ScriptResult runScript(engine::World& world, engine::NullBackend& backend, const
 
 std::string assetRootFor(const Options& o) { return o.assetDir.empty() ? std::string(WARDLINE_ASSET_DIR) : o.assetDir; }
 
+bool assetsReadyOrSay(const std::string& assetRoot) {
+  engine::Resources check(assetRoot);
+  try {
+    check.checkAll();
+  } catch (const engine::AssetError& e) {
+    std::fprintf(stderr, "wardline: %s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
 int runCheckAssets(const Options& o) {
   engine::Resources res(assetRootFor(o));
   try {
@@ -125,15 +136,7 @@ int runHeadless(const Options& o, const std::function<int(engine::World&)>& atEn
     }
   }
   std::string assets = assetRootFor(o);
-  {
-    engine::Resources check(assets);
-    try {
-      check.checkAll();
-    } catch (const engine::AssetError& e) {
-      std::fprintf(stderr, "wardline: %s\n", e.what());
-      return 2;
-    }
-  }
+  if (!assetsReadyOrSay(assets)) return 2;
   std::string dataDir = o.dataDir.empty() ? engine::Storage::defaultDataDirectory() : o.dataDir;
   std::string error;
   if (!engine::Storage::ensureDirectory(dataDir, &error)) {

@@ -39,5 +39,8 @@ ScriptResult runScript(engine::World& world, engine::NullBackend& backend, const
 int runHeadless(const Options& options, const std::function<int(engine::World&)>& atEnd = {});
 int runCheckAssets(const Options& options);
 std::string assetRootFor(const Options& options);
+// Reads and checks every asset before anything runs; prints the first broken one and returns
+// false, so a run never starts half a game.
+bool assetsReadyOrSay(const std::string& assetRoot);
 
 }  // namespace app

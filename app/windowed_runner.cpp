@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/headless_runner.h"
-#include "platform/assets/asset_error.h"
 #include "platform/assets/resources.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/log.h"
@@ -54,15 +53,7 @@ std::string startScene(engine::World& world, const Options& o, const std::string
 
 int runWindowed(const Options& o) {
   std::string assets = assetRootFor(o);
-  {
-    engine::Resources check(assets);
-    try {
-      check.checkAll();
-    } catch (const engine::AssetError& e) {
-      std::fprintf(stderr, "wardline: %s\n", e.what());
-      return 2;
-    }
-  }
+  if (!assetsReadyOrSay(assets)) return 2;
   engine::SdlBackend::Options bo;
   bo.fontFile = fontFileFor(assets);
   std::string error;

@@ -216,11 +216,4 @@ BENCHMARK(BM_BattleFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // No sink for the whole run: the lines are formatted, but written nowhere.
-  engine::Log::clearSinks();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runQuietBenchmarks(argc, argv); }

@@ -36,11 +36,4 @@ BENCHMARK(BM_IdleLevelFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Keep the log quiet: the level's start-up lines are not what is measured.
-  engine::Log::clearSinks();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runQuietBenchmarks(argc, argv); }
