@@ -60,7 +60,7 @@ int runWindowed(const Options& o) {
   auto backend = engine::SdlBackend::create(bo, &error);
   if (!backend) {
     std::fprintf(stderr, "wardline: no window: %s (try --headless)\n", error.c_str());
-    return 1;
+    return kNoWindowExitCode;
   }
   std::string dataDir = windowedDataDir(o);
   if (!engine::Storage::ensureDirectory(dataDir, &error)) {

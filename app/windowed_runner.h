@@ -4,6 +4,9 @@
 
 namespace app {
 
+// runWindowed's exit code when SDL gives no window or renderer: run.sh then plays headless.
+constexpr int kNoWindowExitCode = 3;
+
 // Real-time frames in a window until it is closed or the game quits. The log goes to stdout
 // and to wardline.log in the data directory (SDL's per-user folder unless --data-dir).
 int runWindowed(const Options& options);

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "platform/assets/media.h"
+#include "platform/backend/sdl/particle_burst.h"
+#include "platform/backend/sdl/visual_response.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
+#include "platform/storage/storage.h"
 
 namespace engine {
 
@@ -32,10 +36,7 @@ constexpr Color kSliderTrack{0.2f, 0.2f, 0.25f, 1};
 constexpr Color kSliderFill{0.35f, 0.7f, 0.95f, 1};
 // Strings churn (timers, counters); past this many we start the text cache afresh.
 constexpr std::size_t kMaxTexts = 512;
-constexpr float kResponseSeconds = 0.3f;
-// A closing window fades over the time it has before it goes.
-constexpr float kFadeSeconds = 0.8f;
-constexpr float kPi = 3.14159265f;
+constexpr Color kWhite{1, 1, 1, 1};
 
 const Quad kFullUv{Vec2{0, 1}, Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}};
 
@@ -58,12 +59,32 @@ Quad uvWindow(float x0, float y0, float x1, float y1) {
   return {Vec2{x0, 1 - y0}, Vec2{x0, 1 - y1}, Vec2{x1, 1 - y1}, Vec2{x1, 1 - y0}};
 }
 
+// A sprite, or (renderer null) one piece of a particle burst in its own colour.
 struct FieldSprite {
   float depth;
   std::uint64_t order;
   Quad quad;
   const SpriteRenderer* renderer;
+  Color colour;
 };
+
+const ParticleEffect* liveEffect(const SceneObject& o) {
+  auto* e = o.getComponent<ParticleEffect>();
+  return e && e->enabled() ? e : nullptr;
+}
+
+// The burst takes the colour of the effect's own sprite (on it or a child); white without.
+Color burstColour(const SceneObject& o) {
+  if (auto* r = o.getComponent<SpriteRenderer>()) return r->color();
+  for (const SceneObject* c : o.children())
+    if (auto* r = c->getComponent<SpriteRenderer>()) return r->color();
+  return kWhite;
+}
+
+// An effect's sprite is its burst's colour, not a picture of its own.
+bool partOfEffect(const SceneObject& o) {
+  return liveEffect(o) || (o.parent() && liveEffect(*o.parent()));
+}
 
 // A sprite lies on the floor when its face points up or down (turned 90 degrees about x,
 // like the crack pieces), else it stands facing the camera.
@@ -109,6 +130,7 @@ void SceneDrawer::draw(World& world) {
   const Vec2 screen = Camera::screenSizeOf(world);
   screenHeight_ = screen.y;
   now_ = world.unscaledTime();
+  gameNow_ = world.time();
   noteTriggers(world);
   fillQuad({Vec2{0, 0}, Vec2{0, screen.y}, Vec2{screen.x, screen.y}, Vec2{screen.x, 0}}, kBackground);
   drawField(world);
@@ -124,8 +146,36 @@ void SceneDrawer::drawField(World& world) {
   const Vec3 camRight = camT.right(), camUp = camT.up();
   std::vector<FieldSprite> sprites;
   std::uint64_t order = 0;
+  std::map<int, float> bursts;  // the effects alive this frame
+  auto addBurst = [&](const SceneObject& o, const ParticleEffect& effect) {
+    const int id = o.instanceId();
+    auto seen = bursts_.find(id);
+    const float start = seen != bursts_.end() ? seen->second : gameNow_;
+    bursts[id] = start;
+    const Vec3 centre = o.transform().position();
+    const Vec3 scale = o.transform().lossyScale();
+    const float size = std::max({std::fabs(scale.x), std::fabs(scale.y), 0.01f});
+    const Color base = burstColour(o);
+    for (const BurstPiece& piece : burstPieces(gameNow_ - start, effect.lifetime(), size, id)) {
+      const Vec3 at = centre + camRight * piece.offset.x + camUp * piece.offset.y;
+      const Vec3 hx = camRight * piece.halfSize, hy = camUp * piece.halfSize;
+      const Vec3 corners[4] = {at - hx - hy, at - hx + hy, at + hx + hy, at + hx - hy};
+      Color colour = base;
+      colour.a *= piece.alpha;
+      FieldSprite s{cam->worldToScreenPoint(at).z, order++, {}, nullptr, colour};
+      bool visible = true;
+      for (int i = 0; i < 4; ++i) {
+        Vec3 p = cam->worldToScreenPoint(corners[i]);
+        if (p.z < cam->nearClip()) visible = false;
+        s.quad[i] = {p.x, p.y};
+      }
+      if (visible) sprites.push_back(s);
+    }
+  };
   world.visit([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return false;
+    if (const ParticleEffect* effect = liveEffect(o)) addBurst(o, *effect);
+    if (partOfEffect(o)) return false;
     for (const auto& c : o.components()) {
       auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
       if (!r || !r->enabled()) continue;
@@ -139,7 +189,7 @@ void SceneDrawer::drawField(World& world) {
       }
       Vec3 hx = right * (size.x * 0.5f), hy = up * (size.y * 0.5f);
       const Vec3 corners[4] = {centre - hx - hy, centre - hx + hy, centre + hx + hy, centre + hx - hy};
-      FieldSprite s{cam->worldToScreenPoint(centre).z, order++, {}, r};
+      FieldSprite s{cam->worldToScreenPoint(centre).z, order++, {}, r, r->color()};
       bool visible = true;
       for (int i = 0; i < 4; ++i) {
         Vec3 p = cam->worldToScreenPoint(corners[i]);
@@ -150,10 +200,15 @@ void SceneDrawer::drawField(World& world) {
     }
     return false;
   });
+  bursts_ = std::move(bursts);
   // Back to front; equal depths keep hierarchy order, so later objects draw on top.
   std::stable_sort(sprites.begin(), sprites.end(),
                    [](const FieldSprite& a, const FieldSprite& b) { return a.depth > b.depth; });
   for (const FieldSprite& s : sprites) {
+    if (!s.renderer) {
+      fillQuad(s.quad, s.colour);
+      continue;
+    }
     const SpriteRenderer& r = *s.renderer;
     Vec2 centre = bilinear(s.quad, 0.5f, 0.5f);
     Look look = lookOf(r.object(), centre);
@@ -197,18 +252,37 @@ void SceneDrawer::drawCanvas(Canvas& canvas) {
 }
 
 void SceneDrawer::noteTriggers(World& world) {
+  std::map<int, Seen> seen;  // only objects still here, so the maps do not grow with the dead
   world.visit([&](SceneObject& o) {
     auto* a = o.getComponent<Animator>();
-    if (!a || a->lastTrigger().empty()) return false;
-    Seen now{a->lastTrigger(), a->triggerCount(a->lastTrigger())};
-    Seen& before = seen_[o.instanceId()];
-    if ((now.trigger != before.trigger || now.count != before.count) && !a->responses().empty())
-      responses_[o.instanceId()] = Response{now_, a->responses()};
-    before = now;
+    if (!a || a->responses().empty()) return false;
+    const int id = o.instanceId();
+    Seen before = seen_.count(id) ? seen_[id] : Seen{};
+    Seen& now = seen[id];
+    auto start = [&](const std::vector<std::string>& kinds) {
+      auto& playing = responses_[id];
+      for (const std::string& kind : kinds) {
+        // A trigger fired again restarts its response rather than stacking a second one.
+        std::erase_if(playing, [&](const Response& r) { return r.kind == kind; });
+        playing.push_back({kind, now_});
+      }
+    };
+    for (const std::string& trigger : namedTriggers(a->responses())) {
+      now.counts[trigger] = a->triggerCount(trigger);
+      if (now.counts[trigger] != before.counts[trigger])
+        start(responseKindsFor(a->responses(), trigger));
+    }
+    now.lastTrigger = a->lastTrigger();
+    now.lastCount = now.lastTrigger.empty() ? 0 : a->triggerCount(now.lastTrigger);
+    if (!now.lastTrigger.empty() && (now.lastTrigger != before.lastTrigger || now.lastCount != before.lastCount))
+      start(bareKinds(a->responses()));
     return false;
   });
-  for (auto it = responses_.begin(); it != responses_.end();)
-    it = now_ - it->second.start > kFadeSeconds ? responses_.erase(it) : std::next(it);
+  seen_ = std::move(seen);
+  for (auto it = responses_.begin(); it != responses_.end();) {
+    std::erase_if(it->second, [&](const Response& r) { return now_ - r.start >= responseSeconds(r.kind); });
+    it = it->second.empty() || !seen_.count(it->first) ? responses_.erase(it) : std::next(it);
+  }
 }
 
 SceneDrawer::Look SceneDrawer::lookOf(const SceneObject& obj, Vec2 centre) const {
@@ -216,15 +290,11 @@ SceneDrawer::Look SceneDrawer::lookOf(const SceneObject& obj, Vec2 centre) const
   look.centre = centre;
   auto it = responses_.find(obj.instanceId());
   if (it == responses_.end()) return look;
-  const float t = now_ - it->second.start;
-  const float u = clamp01(t / kResponseSeconds);  // 0..1 through a short response
-  const bool running = t < kResponseSeconds;
-  for (const std::string& kind : it->second.kinds) {
-    if (kind == "pop" && running) look.scale *= 1 + 0.25f * std::sin(u * kPi);
-    if (kind == "shake" && running) look.offset.x += 14 * (1 - u) * std::sin(u * kPi * 8);
-    if (kind == "arc" && running) look.offset.y += 40 * std::sin(u * kPi);
-    if (kind == "fade") look.alpha *= 1 - clamp01(t / kFadeSeconds);
-  }
+  ResponseLook r;
+  for (const Response& playing : it->second) applyResponse(playing.kind, now_ - playing.start, r);
+  look.offset = {r.dx, r.dy};
+  look.scale = r.scale;
+  look.alpha = r.alpha;
   return look;
 }
 
@@ -361,9 +431,12 @@ void SceneDrawer::fillQuad(const Quad& q, Color c, SDL_Texture* tex, const Quad*
 SDL_Texture* SceneDrawer::texture(const Sprite& sprite) {
   auto it = textures_.find(sprite.file);
   if (it != textures_.end()) return it->second;
-  SDL_Texture* tex = IMG_LoadTexture(renderer_, sprite.file.c_str());
+  SDL_Texture* tex = nullptr;
+  std::optional<std::string> bytes = Storage::readFile(sprite.file);
+  if (bytes) tex = IMG_LoadTexture_RW(renderer_, SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
   if (!tex)
-    Log::write("Sprite file could not be loaded: " + sprite.file + " (" + IMG_GetError() + "); drawn as a magenta box");
+    Log::write("Sprite file could not be loaded: " + sprite.file + " (" + (bytes ? IMG_GetError() : "cannot read it") +
+               "); drawn as a magenta box");
   else
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   textures_.emplace(sprite.file, tex);
@@ -373,12 +446,19 @@ SDL_Texture* SceneDrawer::texture(const Sprite& sprite) {
 TTF_Font* SceneDrawer::font(int pixelSize) {
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+  if (!fontRead_) {
+    fontRead_ = true;
+    fontBytes_ = Storage::readFile(fontFile_);
+  }
+  TTF_Font* f = nullptr;
+  if (fontBytes_)
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_->data(), static_cast<int>(fontBytes_->size())), 1, pixelSize);
   if (f) {
     TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
   } else if (!fontReported_) {
     fontReported_ = true;
-    Log::write("Font file could not be opened: " + fontFile_ + " (" + TTF_GetError() + "); labels are not drawn");
+    Log::write("Font file could not be opened: " + fontFile_ + " (" + (fontBytes_ ? TTF_GetError() : "cannot read it") +
+               "); labels are not drawn");
   }
   fonts_.emplace(pixelSize, f);
   return f;

@@ -3,12 +3,16 @@
 // camera (sprites back to front), then every shown canvas bottom to top. Textures are read
 // once per file through SDL_image; label text is rendered once per string and size through
 // SDL2_ttf (white, tinted when drawn, so a label changing colour needs no new texture).
+// Every file (pictures, the font) is read through Storage::readFile, the one file seam, and
+// handed to SDL as bytes, so a packaged build serves them from its archive.
+// Particle effects are drawn as bursts of their sprite's colour (see particle_burst.h).
 //
 // Missing art never stops a frame: a sprite file that will not load is logged once with its
 // path and drawn as a magenta box; a sprite renderer or image with no sprite at all is a
 // filled rectangle in its own colour, so placeholder scenes stay readable.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -52,12 +56,14 @@ class SceneDrawer {
     bool identity() const { return scale == 1 && alpha == 1 && offset.x == 0 && offset.y == 0; }
   };
   struct Response {
+    std::string kind;  // pop, shake, fade, arc
     float start = 0;
-    std::vector<std::string> kinds;  // pop, shake, fade, arc
   };
+  // What an animator had fired when last drawn, so each new firing plays once.
   struct Seen {
-    std::string trigger;
-    int count = 0;
+    std::string lastTrigger;
+    int lastCount = 0;
+    std::map<std::string, int> counts;  // of the triggers its responses name
   };
 
   struct TextTexture {
@@ -82,18 +88,22 @@ class SceneDrawer {
   void fillQuad(const Quad& q, Color c, SDL_Texture* tex = nullptr, const Quad* uv = nullptr);
   SDL_Texture* texture(const Sprite& sprite);  // null when the file will not load
   const TextTexture* text(const std::string& s, int pixelSize, int wrapWidth);
+  // SDL_ttf reads the font from these bytes for as long as any size of it is open.
   TTF_Font* font(int pixelSize);
 
   SDL_Renderer* renderer_;
   std::string fontFile_;
-  bool fontReported_ = false;
+  std::optional<std::string> fontBytes_;  // read once through the file seam
+  bool fontRead_ = false, fontReported_ = false;
   float screenHeight_ = 1920;  // engine screen y is up, SDL's is down
   std::map<std::string, SDL_Texture*> textures_;  // by file; null for one that failed
   std::map<int, TTF_Font*> fonts_;                 // by pixel size
   std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
-  std::map<int, Seen> seen_;           // by object instance id
-  std::map<int, Response> responses_;  // playing, by object instance id
-  float now_ = 0;                      // unscaled seconds: a paused game still animates
+  std::map<int, Seen> seen_;                        // by object instance id
+  std::map<int, std::vector<Response>> responses_;  // playing, by object instance id
+  std::map<int, float> bursts_;                     // effect's instance id -> game time first drawn
+  float now_ = 0;      // unscaled seconds: a paused game still animates its responses
+  float gameNow_ = 0;  // game seconds: effects live by game time, so pausing holds them
 };
 
 }  // namespace engine

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/storage/storage.h"
 
 namespace engine {
 
@@ -92,8 +95,12 @@ std::shared_ptr<const ClipSamples> SdlAudio::samplesFor(const AudioClip& clip) {
   SDL_AudioSpec spec{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(clip.file.c_str(), &spec, &buf, &len)) {
-    Log::write("Sound file could not be read: " + clip.file + " (" + SDL_GetError() + "); it plays as silence");
+  // Through the file seam, so a packaged build plays clips from its archive.
+  std::optional<std::string> bytes = Storage::readFile(clip.file);
+  SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    Log::write("Sound file could not be read: " + clip.file + " (" + (bytes ? SDL_GetError() : "cannot read it") +
+               "); it plays as silence");
   } else {
     // To floats at the clip's own rate and channels; the mixer resamples as it reads.
     SDL_AudioCVT cvt;

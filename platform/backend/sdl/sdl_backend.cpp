@@ -12,6 +12,22 @@
 
 namespace engine {
 
+namespace {
+
+// SDL falls back to its invisible drivers when the display named will not open (a stale
+// DISPLAY over ssh, an X server gone): a window there is one nobody sees, so we count it as
+// no window at all, unless SDL_VIDEODRIVER asks for such a driver by name (tests do).
+bool realDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string d = driver;
+  if (d != "offscreen" && d != "dummy") return true;
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return wanted && d == wanted;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::string* error) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->options_ = options;
@@ -25,6 +41,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
   Uint32 systems = options.offscreen ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_Init(systems) != 0) return fail("SDL could not start");
   b->sdlStarted_ = true;
+  if (!options.offscreen && !realDisplay()) {
+    if (error) *error = std::string("no display: SDL could only start its ") + SDL_GetCurrentVideoDriver() + " video driver";
+    return nullptr;
+  }
   if (TTF_Init() != 0) return fail("SDL_ttf could not start");
   b->ttfStarted_ = true;
   IMG_Init(IMG_INIT_PNG);
