@@ -120,6 +120,7 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
   components_.push_back(c);
+  unstarted_.push_back(c);
 }
 
 void World::registerCollider(BoxCollider* c) { colliders_.push_back(c); }
@@ -221,13 +222,19 @@ void World::frame(float realDelta) {
 }
 
 void World::runFirstTicks() {
-  const std::size_t n = components_.size();
+  // Components created during the pass are appended and wait for the next frame.
+  const std::size_t n = unstarted_.size();
+  bool anyStarted = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = unstarted_[i];
     if (c->started_ || !c->loaded_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    anyStarted = true;
     c->onFirstTick();
   }
+  if (anyStarted)
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
+                     unstarted_.end());
 }
 
 void World::runTicks() {
@@ -344,7 +351,8 @@ void World::removeObject(SceneObject* obj) {
     sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
     obj->parent_ = nullptr;
   } else {
-    removeRoot(obj);
+    // A frame may remove hundreds of roots; one sweep in compactComponents beats an erase each.
+    rootsDirty_ = true;
   }
   for (auto& c : obj->components_) {
     Component* raw = c.get();
@@ -358,9 +366,17 @@ void World::removeObject(SceneObject* obj) {
 
 void World::compactComponents() {
   if (!componentsDirty_) return;
+  if (rootsDirty_) {
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->removed_; }),
+                 roots_.end());
+    rootsDirty_ = false;
+  }
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](Component* c) { return c->object_->removed_; }),
                     components_.end());
+  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                  [](Component* c) { return c->object_->removed_; }),
+                   unstarted_.end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                   routines_.end());
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),

@@ -177,6 +177,9 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; null once removed
+  // The components not started yet, in creation order: the first-tick pass walks these
+  // rather than every component in the world.
+  std::vector<Component*> unstarted_;
   std::vector<BoxCollider*> colliders_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Invoke> invokes_;
@@ -185,6 +188,7 @@ class World {
   std::uint64_t invokeOrder_ = 0;
   std::uint64_t componentSerial_ = 0;
   bool componentsDirty_ = false;
+  bool rootsDirty_ = false;  // removed roots still listed, taken out in one sweep
 
   float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;
   std::uint64_t frameCount_ = 0;

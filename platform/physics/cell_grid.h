@@ -214,6 +214,12 @@ class CellGrid {
     int x = 0, z = 0;
     std::uint32_t block = 0;  // index into blockCounts_
     std::vector<GridEntry> entries;
+    // The entries' collider slots, in step with `entries`: finding one collider in a crowded
+    // cell (every move and removal does) scans these packed ids, not the 32-byte entries.
+    std::vector<std::uint32_t> ids;
+    std::size_t find(std::uint32_t index) const {
+      return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
+    }
   };
   struct Bounds {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -629,7 +635,7 @@ inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
     const std::uint32_t freshBlock = static_cast<std::uint32_t>(blockCounts_.size());
     const std::uint32_t block = blocks_.findOrAdd(x >> kBlockShift, z >> kBlockShift, freshBlock);
     if (block == freshBlock) blockCounts_.push_back(0);
-    buckets_.push_back({x, z, block, {}});
+    buckets_.push_back({x, z, block, {}, {}});
     coverInWindow(buckets_.back());
   }
   return buckets_[i];
@@ -696,6 +702,7 @@ inline void CellGrid::compact() {
   for (Bucket& b : kept) {
     Bucket& fresh = bucketAt(b.x, b.z);
     fresh.entries = std::move(b.entries);
+    fresh.ids = std::move(b.ids);
     syncWindow(fresh);
     ++blockCounts_[fresh.block];
   }
@@ -709,6 +716,7 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e) {
       Bucket& b = bucketAt(x, z);
       if (b.entries.empty()) becameNonEmpty(b);
       b.entries.push_back(e);
+      b.ids.push_back(e.index);
       syncWindow(b);
     }
   if (boundsStale_) return;
@@ -726,14 +734,14 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x) {
       Bucket& b = bucketAt(x, z);
-      for (std::size_t i = 0; i < b.entries.size(); ++i)
-        if (b.entries[i].index == index) {
-          b.entries[i] = b.entries.back();
-          b.entries.pop_back();
-          syncWindow(b);
-          if (b.entries.empty()) becameEmpty(b);
-          break;
-        }
+      const std::size_t i = b.find(index);
+      if (i == b.ids.size()) continue;
+      b.entries[i] = b.entries.back();
+      b.entries.pop_back();
+      b.ids[i] = b.ids.back();
+      b.ids.pop_back();
+      syncWindow(b);
+      if (b.entries.empty()) becameEmpty(b);
     }
   const std::size_t emptyBuckets = buckets_.size() - nonEmpty_;
   if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
@@ -741,12 +749,16 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
 
 inline void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x)
-      for (GridEntry& g : bucketAt(x, z).entries)
-        if (g.index == e.index) {
-          g = e;
-          break;
-        }
+    for (int x = r.x0; x <= r.x1; ++x) {
+      Bucket& b = bucketAt(x, z);
+      const std::size_t i = b.find(e.index);
+      if (i == b.ids.size()) continue;
+      // Field by field: copying a freshly built entry whole stalls on its half-written bytes.
+      GridEntry& g = b.entries[i];
+      g.box = e.box;
+      g.layer = e.layer;
+      g.trigger = e.trigger;
+    }
 }
 
 inline void CellGrid::eraseOverflow(std::uint32_t index) {

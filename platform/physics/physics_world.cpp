@@ -136,6 +136,7 @@ struct PhysicsWorld::Impl {
   CellGrid grid;
   std::uint32_t layerIgnore[32] = {};
   std::vector<std::uint32_t> dirty;
+  std::size_t listedTriggers = 0;  // enabled triggers the grid holds
 
   // Scratch reused by every query so a query never allocates once warmed up.
   FoundBuffer found;
@@ -158,11 +159,13 @@ struct PhysicsWorld::Impl {
   void list(std::uint32_t index) {
     Slot& s = slots[index];
     s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
+    if (s.listed != Placement::kNone && s.desc.trigger) ++listedTriggers;
     if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index));
     if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
   }
   void unlist(std::uint32_t index) {
     Slot& s = slots[index];
+    if (s.listed != Placement::kNone && s.desc.trigger) --listedTriggers;
     if (s.listed == Placement::kCells) grid.erase(s.cells, index);
     if (s.listed == Placement::kOverflow) grid.eraseOverflow(index);
     s.listed = Placement::kNone;
@@ -319,6 +322,10 @@ void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
   Impl& m = *impl_;
   Slot* s = m.slotOf(id);
   if (!s || s->desc.trigger == trigger) return;
+  if (s->listed != Placement::kNone) {
+    if (trigger) ++m.listedTriggers;
+    else --m.listedTriggers;
+  }
   s->desc.trigger = trigger;
   m.hot[id.index].trigger = trigger;
   if (!s->desc.enabled) return;
@@ -455,12 +462,13 @@ void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   const bool trigger = hot[a].trigger;
   const std::uint32_t ignoredLayers = layerIgnore[hot[a].layer];
   candidates.clear();
-  // Most of the field moves every frame, so most candidates are dirty too. A dirty candidate
+  // Most of the field moves every frame, so most candidates are dirty too. A dirty trigger
   // still waits its own turn in this pass and will find this collider then (its flag is
-  // cleared by now), so each moving pair is looked at once rather than twice.
+  // cleared by now), so each moving pair is looked at once rather than twice. Triggers take
+  // their turns first and pair with solids whether those moved or not.
   auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
     if (!counts || !(trigger || e.trigger) || e.index == a || ((ignoredLayers >> e.layer) & 1u)) return;
-    if (interiorsOverlap(s.box, e.box) && !hot[e.index].dirty) candidates.push_back(e.index);
+    if (interiorsOverlap(s.box, e.box) && (!hot[e.index].dirty || !e.trigger)) candidates.push_back(e.index);
   };
   for (const GridEntry& e : grid.overflow()) consider(e, true);
   grid.walkRect(s.box, consider);
@@ -482,10 +490,22 @@ void PhysicsWorld::collectNewContacts(std::vector<std::pair<ColliderId, Collider
   for (std::uint32_t a : m.dirty)
     if (m.slots[a].alive) m.dropSeparated(a);
   m.newPairs.clear();
+  auto listed = [&](std::uint32_t a) { return m.slots[a].alive && m.slots[a].listed != Placement::kNone; };
+  // Moving triggers first: they find every pair they are in. A moved solid then only has to
+  // look for triggers that stood still, and when no trigger did, it has nothing to look for.
+  std::size_t movingTriggers = 0;
   for (std::uint32_t a : m.dirty) {
+    if (!m.hot[a].trigger) continue;
     m.hot[a].dirty = false;
-    const Slot& s = m.slots[a];
-    if (s.alive && s.listed != Placement::kNone) m.findNewContacts(a);
+    if (!listed(a)) continue;
+    ++movingTriggers;
+    m.findNewContacts(a);
+  }
+  const bool stillTriggers = movingTriggers < m.listedTriggers;
+  for (std::uint32_t a : m.dirty) {
+    if (!m.hot[a].dirty) continue;  // a trigger, done above
+    m.hot[a].dirty = false;
+    if (stillTriggers && listed(a)) m.findNewContacts(a);
   }
   m.dirty.clear();
   std::sort(m.newPairs.begin(), m.newPairs.end(), [](const NewPair& x, const NewPair& y) {
