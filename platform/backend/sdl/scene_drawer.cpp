@@ -147,6 +147,15 @@ void SceneDrawer::drawField(World& world) {
   std::vector<FieldSprite> sprites;
   std::uint64_t order = 0;
   std::map<int, float> bursts;  // the effects alive this frame
+  // Projects a quad's four world corners; a quad reaching behind the near plane is not drawn.
+  auto addProjected = [&](FieldSprite s, const Vec3 (&corners)[4]) {
+    for (int i = 0; i < 4; ++i) {
+      Vec3 p = cam->worldToScreenPoint(corners[i]);
+      if (p.z < cam->nearClip()) return;
+      s.quad[i] = {p.x, p.y};
+    }
+    sprites.push_back(s);
+  };
   auto addBurst = [&](const SceneObject& o, const ParticleEffect& effect) {
     const int id = o.instanceId();
     auto seen = bursts_.find(id);
@@ -163,13 +172,7 @@ void SceneDrawer::drawField(World& world) {
       Color colour = base;
       colour.a *= piece.alpha;
       FieldSprite s{cam->worldToScreenPoint(at).z, order++, {}, nullptr, colour};
-      bool visible = true;
-      for (int i = 0; i < 4; ++i) {
-        Vec3 p = cam->worldToScreenPoint(corners[i]);
-        if (p.z < cam->nearClip()) visible = false;
-        s.quad[i] = {p.x, p.y};
-      }
-      if (visible) sprites.push_back(s);
+      addProjected(s, corners);
     }
   };
   world.visit([&](SceneObject& o) {
@@ -190,13 +193,7 @@ void SceneDrawer::drawField(World& world) {
       Vec3 hx = right * (size.x * 0.5f), hy = up * (size.y * 0.5f);
       const Vec3 corners[4] = {centre - hx - hy, centre - hx + hy, centre + hx + hy, centre + hx - hy};
       FieldSprite s{cam->worldToScreenPoint(centre).z, order++, {}, r, r->color()};
-      bool visible = true;
-      for (int i = 0; i < 4; ++i) {
-        Vec3 p = cam->worldToScreenPoint(corners[i]);
-        if (p.z < cam->nearClip()) visible = false;
-        s.quad[i] = {p.x, p.y};
-      }
-      if (visible) sprites.push_back(s);
+      addProjected(s, corners);
     }
     return false;
   });
