@@ -61,7 +61,10 @@ TEST_F(FieldManagerTest, TheRoadOfOneTap) {
   ASSERT_NE(summon, nullptr);
   EXPECT_TRUE(summon->isPlaying());
   ASSERT_NE(summon->clip(), nullptr);
-  EXPECT_EQ(summon->clip()->path, "OmbrelAssets/Sounds/Placeholder/summon");
+  // One of the arcane wizard's own summoning clips, whichever the random pick chose.
+  const auto& clips = field->placeArcaneArray;
+  EXPECT_NE(std::find(clips.begin(), clips.end(), summon->clip()), clips.end()) << summon->clip()->path;
+  EXPECT_EQ(summon->clip()->path.rfind("OmbrelAssets/Sounds/Wizards/summon", 0), 0u) << summon->clip()->path;
   EXPECT_EQ(field->selectedWizard, Units::none);
   EXPECT_EQ(field_test::puffs(tw), 0);
 

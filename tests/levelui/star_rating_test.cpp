@@ -79,7 +79,7 @@ TEST_F(StarRatingTest, StarsScheduledBeforeTheRatingsFirstTickStillFindTheirPart
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Rating", "tag": "StarRating", "components": [
         {"type": "RectTransform"},
-        {"type": "StarRating", "enabled": false, "starSound": [{"clip": "OmbrelAssets/Sounds/Placeholder/star"}]}],
+        {"type": "StarRating", "enabled": false, "starSound": [{"clip": "OmbrelAssets/Sounds/UI/star_1"}]}],
        "children": [
         {"name": "Star1", "tag": "Star1", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}, {"type": "Animator"}]}]}]}]})");
   StarRating* rating = tw.component<StarRating>("Rating");

@@ -21,7 +21,7 @@ class ButtonSoundsTest : public MenuTest {
 
 const char* const kMenuButtons = R"({"name": "MenuButtons", "objects": [
   {"name": "Tap", "id": "tap", "components": [
-    {"type": "AudioSource", "clip": {"clip": "OmbrelAssets/Sounds/Placeholder/tap"}}]},
+    {"type": "AudioSource", "clip": {"clip": "OmbrelAssets/Sounds/UI/tap"}}]},
   {"name": "Canvas", "tag": "MenuButtonSFX", "components": [
     {"type": "Button"}, {"type": "MenuButtonSound", "menuTap": {"component": "tap", "type": "AudioSource"}}],
    "children": [
@@ -60,7 +60,7 @@ TEST_F(ButtonSoundsTest, TheMenuSceneBindsItsMenuButtons) {
 
 const char* const kWizardButtons = R"({"name": "WizardButtons", "objects": [
   {"name": "Wizard selection tap", "active": false, "components": [
-    {"type": "AudioSource", "clip": {"clip": "OmbrelAssets/Sounds/Placeholder/tap"}}]},
+    {"type": "AudioSource", "clip": {"clip": "OmbrelAssets/Sounds/UI/tap"}}]},
   {"name": "WizardSelectUI", "components": [{"type": "ButtonSound"}], "children": [
     {"name": "Arcane", "tag": "WizardSelectButton", "components": [{"type": "Button"}], "children": [
       {"name": "Inner", "tag": "WizardSelectButton", "components": [{"type": "Button"}]}]},
@@ -98,7 +98,7 @@ TEST_F(ButtonSoundsTest, OpenMenuButtonSoundsPlaysOnlyAtThePanelsFirstShowing) {
   tw().loadSceneJson(R"({"name": "Panel", "objects": [
     {"name": "Panel", "active": false, "components": [
       {"type": "AudioSource"},
-      {"type": "OpenMenuButtonSounds", "click": {"clip": "OmbrelAssets/Sounds/Placeholder/tap"}}]}]})");
+      {"type": "OpenMenuButtonSounds", "click": {"clip": "OmbrelAssets/Sounds/UI/tap"}}]}]})");
   tw().step(3);
   engine::SceneObject* panel = tw().findAny("Panel");
   EXPECT_FALSE(source("Panel")->isPlaying());

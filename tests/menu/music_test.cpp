@@ -15,7 +15,7 @@ namespace {
 
 const char* const kLevelMusicScene = R"({"name": "MusicFixture", "objects": [
   {"name": "LevelMusic", "tag": "MusicManager", "id": "music", "components": [
-    {"type": "AudioSource", "clip": {"clip": "OmbrelAssets/Sounds/Placeholder/music_level"}, "group": 1},
+    {"type": "AudioSource", "clip": {"clip": "OmbrelAssets/Sounds/Music/level_theme"}, "group": 1},
     {"type": "MusicManager", "levelMusicSource": {"component": "music", "type": "AudioSource"}}]}]})";
 
 // A level other than "lvl1": the menu music plays on beside its own.

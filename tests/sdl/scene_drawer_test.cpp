@@ -14,6 +14,7 @@
 
 #include "platform/assets/media.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/animator.h"
 #include "tests/support/test_world.h"
@@ -178,6 +179,34 @@ TEST_F(SceneDrawing, SpritePicturesAreReadFromTheirFiles) {
   EXPECT_TRUE(tw_.logged("Sprite file could not be loaded: " + missing.file));
   r->setSprite(nullptr);
   std::filesystem::remove(file);
+}
+
+// The level's view: a big floor tile whose middle is nearer the camera than a crack lying on
+// it half a unit up. Both lie flat, so the crack is drawn over the floor, not hidden under it.
+TEST_F(SceneDrawing, WhatLiesOnTheFloorIsDrawnOverIt) {
+  testing_support::TestWorld tw;
+  tw.loadSceneJson(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [0, 12, -11], "rotation": [50, 0, 0],
+     "components": [{"type": "Camera", "fieldOfView": 60}]},
+    {"name": "Crack", "position": [0, 0.5, 0], "rotation": [90, 0, 0],
+     "components": [{"type": "SpriteRenderer", "color": [1, 0, 0, 1]}]},
+    {"name": "Tile", "position": [0, 0, -1], "rotation": [90, 0, 0], "scale": [4, 4, 1],
+     "components": [{"type": "SpriteRenderer", "color": [0, 1, 0, 1]}]}
+  ]})");
+  sdl_->attach(&tw.world());
+  sdl_->draw(tw.world());
+  std::string error;
+  ASSERT_TRUE(sdl_->savePng(png_, &error)) << error;
+  SDL_Surface* loaded = IMG_Load(png_.c_str());
+  ASSERT_NE(loaded, nullptr);
+  picture_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  engine::Camera* cam = engine::Camera::main(tw.world());
+  ASSERT_NE(cam, nullptr);
+  const engine::Vec3 onCrack = cam->worldToScreenPoint({0, 0.5f, -0.3f});
+  const Rgb c = at(onCrack.x, onCrack.y);
+  EXPECT_TRUE(c.r > 200 && c.g < 50) << c.r << " " << c.g << " " << c.b;
+  sdl_->attach(&tw_.world());
 }
 
 }  // namespace

@@ -29,11 +29,6 @@ struct Rgb {
   int r, g, b;
 };
 
-// Colours as the scenes give them (0..1), in bytes.
-constexpr Rgb rgb(float r, float g, float b) {
-  return {static_cast<int>(r * 255 + 0.5f), static_cast<int>(g * 255 + 0.5f), static_cast<int>(b * 255 + 0.5f)};
-}
-
 class Picture {
  public:
   explicit Picture(const std::string& file) {
@@ -47,6 +42,11 @@ class Picture {
     if (surface_) SDL_FreeSurface(surface_);
   }
   bool ok() const { return surface_ != nullptr; }
+  // At a pixel counted from the top left, as a picture file stores it.
+  Rgb atPixel(int x, int row) const {
+    auto* p = static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
   // At an engine screen point (origin bottom left).
@@ -114,7 +114,10 @@ class Screenshot : public ::testing::Test {
   fs::path dir_;
 };
 
-constexpr Rgb kMenuButton = rgb(0.25f, 0.45f, 0.75f);
+// One of the game's own pictures, as drawn into the screenshot where it lies 1:1.
+Picture art(const std::string& path) { return Picture(std::string(WARDLINE_ASSET_DIR) + "/" + path + ".png"); }
+
+bool blueish(Rgb c) { return c.b > 150 && c.b > c.r + 60; }
 
 TEST_F(Screenshot, MenuIsDrawnWithItsButtonsAndText) {
   std::string png = shoot("--scene Menu");
@@ -125,9 +128,11 @@ TEST_F(Screenshot, MenuIsDrawnWithItsButtonsAndText) {
   EXPECT_EQ(pic.height(), 1920);
   // Not one flat colour: panels, buttons and anti-aliased text make many.
   EXPECT_GT(pic.distinctColours(), 20u);
-  // The Play button: 500 x 120, 150 above the centre of the screen; its left end, clear of
-  // its label.
-  EXPECT_TRUE(near(pic.at(310, 1110), kMenuButton));
+  // The Play button: 500 x 120, 150 above the centre of the screen, its picture drawn 1:1;
+  // a point on its face left of the icon, clear of its label, is the picture's own pixel.
+  const Picture play = art("OmbrelAssets/UI/Button_play_wide");
+  ASSERT_TRUE(play.ok());
+  EXPECT_TRUE(near(pic.at(300, 1110), play.atPixel(10, 1169 - 1110)));
   // Its label is white text across the middle.
   int light = 0;
   for (int x = 440; x < 640; ++x) {
@@ -156,19 +161,26 @@ TEST_F(Screenshot, LevelOneShowsTheHudAndASummonedWizard) {
   ASSERT_TRUE(pic.ok());
 
   // HUD, top left: the mana bar (520 x 50, 30 in from the left, 45 down), filled from the
-  // left in blue.
-  EXPECT_TRUE(near(pic.at(40, 1920 - 70), rgb(0.3f, 0.55f, 1)));
-  // Top right: the pause button (160 x 140, 30 in, 40 down); its left edge, clear of "II".
-  EXPECT_TRUE(near(pic.at(1050 - 150, 1920 - 50), rgb(0.35f, 0.3f, 0.5f)));
+  // left in blue (past the mana drop at its end), dark where the mana does not reach.
+  EXPECT_TRUE(blueish(pic.at(100, 1920 - 70)));
+  EXPECT_FALSE(blueish(pic.at(520, 1920 - 70)));
+  // Top right: the pause button (160 x 140, 30 in, 40 down); its purple face left of the bars.
+  const Rgb pause = pic.at(1050 - 140, 1920 - 110);
+  EXPECT_TRUE(pause.b > pause.g + 30 && pause.r > pause.g) << pause.r << ", " << pause.g << ", " << pause.b;
 
-  // The wizard stands on the cell tapped: its sprite (a plain purple quad while there is no
-  // art) is centred over it, through the same camera the taps go through.
+  // The wizard stands on the cell tapped, through the same camera the taps go through: its
+  // picture (one unit tall, centred 0.6 above the cell, facing the camera) shows its purple
+  // robe an eighth of a unit left of and below its middle, at pixel (48, 80) of 128.
   testing_support::TestWorld tw;
   tw.loadScene("lvl1");
   engine::Camera* cam = engine::Camera::main(tw.world());
   ASSERT_NE(cam, nullptr);
-  engine::Vec3 s = cam->worldToScreenPoint({-0.5f, 0.1f, -4.5f});
-  EXPECT_TRUE(near(pic.at(s.x, s.y), rgb(0.7f, 0.45f, 1))) << "at " << s.x << ", " << s.y;
+  const engine::Vec3 middle{-0.5f, 0.6f, -4.5f};
+  const engine::Vec3 robe = middle - cam->transform().right() * 0.125f - cam->transform().up() * 0.125f;
+  engine::Vec3 s = cam->worldToScreenPoint(robe);
+  const Picture wizard = art("OmbrelAssets/Wizards/Arcane");
+  ASSERT_TRUE(wizard.ok());
+  EXPECT_TRUE(near(pic.at(s.x, s.y), wizard.atPixel(48, 80), 12)) << "at " << s.x << ", " << s.y;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct BossArena {
     using nlohmann::json;
     auto source = [](const char* name, const char* clip) {
       json s = {{"type", "AudioSource"}};
-      if (clip) s["clip"] = {{"clip", std::string("OmbrelAssets/Sounds/Placeholder/") + clip}};
+      if (clip) s["clip"] = {{"clip", std::string("OmbrelAssets/Sounds/Boss/") + clip}};
       return json{{"name", name}, {"components", {s}}};
     };
     json objects = json::array({
@@ -43,8 +43,8 @@ struct BossArena {
          {"position", {0, -0.5, 4}},
          {"components", {{{"type", "BoxCollider"}, {"size", {4, 1, 20}}}}}},
         source("Mama Boss Laugh", "boss_laugh"),
-        source("Mama Boss Death", "death"),
-        source("Mama Boss Hurt", "hurt"),
+        source("Mama Boss Death", "boss_death"),
+        source("Mama Boss Hurt", "boss_hurt"),
         source("Mama Boss Projectile", nullptr),  // the cast plays the boss's own clip on it
         source("Mama Boss Stomp", nullptr),       // likewise the stomp
         source("Mama Boss Minion Summon", "boss_summon"),

@@ -17,8 +17,8 @@ namespace combat_test {
 
 using nlohmann::json;
 
-inline const char* const kHurtClip = "OmbrelAssets/Sounds/Placeholder/hurt";    // 0.15 s
-inline const char* const kDeathClip = "OmbrelAssets/Sounds/Placeholder/death";  // 0.5 s
+inline const char* const kHurtClip = "OmbrelAssets/Sounds/Enemies/slime_hurt";    // 0.2 s
+inline const char* const kDeathClip = "OmbrelAssets/Sounds/Enemies/slime_death";  // 0.54 s
 
 // The shared source objects the units look up by name, each with an audio source.
 inline json soundObjects() {
@@ -27,7 +27,7 @@ inline json soundObjects() {
                            "Grunt Hurt", "Mushroom Death", "Mushroom Hurt", "Wizard Death Sound", "Summoner Hurt"})
     sounds.push_back({{"name", name}, {"components", {{{"type", "AudioSource"}}}}});
   sounds.push_back({{"name", "Gem"},
-                    {"components", {{{"type", "AudioSource"}, {"clip", {{"clip", "OmbrelAssets/Sounds/Placeholder/gem"}}}}}}});
+                    {"components", {{{"type", "AudioSource"}, {"clip", {{"clip", "OmbrelAssets/Sounds/UI/gem"}}}}}}});
   return {{"name", "Sounds"}, {"children", sounds}};
 }
 

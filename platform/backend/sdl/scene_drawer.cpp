@@ -66,7 +66,19 @@ struct FieldSprite {
   Quad quad;
   const SpriteRenderer* renderer;
   Color colour;
+  bool flat = false;  // lying on the ground, drawn under everything that stands
+  float height = 0;   // of a flat one, in world units
 };
+
+// The ground goes first, lowest layer first, then whatever stands on it, back to front.
+// Flat sprites at one height lie in one plane, so hierarchy order (later on top) settles
+// them, not depth: otherwise a floor tile nearer the camera would cover a crack lying on the
+// tile behind it, and a tile in front of a unit would cover the unit's feet.
+bool drawnBefore(const FieldSprite& a, const FieldSprite& b) {
+  if (a.flat != b.flat) return a.flat;
+  if (a.flat) return a.height != b.height ? a.height < b.height : a.order < b.order;
+  return a.depth > b.depth;
+}
 
 const ParticleEffect* liveEffect(const SceneObject& o) {
   auto* e = o.getComponent<ParticleEffect>();
@@ -193,14 +205,15 @@ void SceneDrawer::drawField(World& world) {
       Vec3 hx = right * (size.x * 0.5f), hy = up * (size.y * 0.5f);
       const Vec3 corners[4] = {centre - hx - hy, centre - hx + hy, centre + hx + hy, centre + hx - hy};
       FieldSprite s{cam->worldToScreenPoint(centre).z, order++, {}, r, r->color()};
+      s.flat = liesFlat(t);
+      s.height = centre.y;
       addProjected(s, corners);
     }
     return false;
   });
   bursts_ = std::move(bursts);
-  // Back to front; equal depths keep hierarchy order, so later objects draw on top.
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](const FieldSprite& a, const FieldSprite& b) { return a.depth > b.depth; });
+  // Equal depths keep hierarchy order, so later objects draw on top.
+  std::stable_sort(sprites.begin(), sprites.end(), drawnBefore);
   for (const FieldSprite& s : sprites) {
     if (!s.renderer) {
       fillQuad(s.quad, s.colour);
