@@ -99,7 +99,7 @@ TEST_F(ResultScreenTest, PanelButtonsLeadOn) {
     bool saves;
   };
   const Case cases[] = {
-      {true, "NextLevelButton", "lvl1", false, false},  // level 1 is the last scene in the build list
+      {true, "NextLevelButton", "lvl2", true, false},  // on to level 2, the next in the build list
       {true, "MenuButton", "Menu", true, true},
       {false, "RestartButton", "lvl1", true, false},
       {false, "MenuButton", "Menu", true, true},

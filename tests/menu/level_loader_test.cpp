@@ -19,7 +19,7 @@ namespace {
 // A loader with its loading screen and a free (not whole-number) level slider.
 const char* const kLoaderScene = R"({"name": "LoaderFixture", "objects": [
   {"name": "Select", "tag": "LevelSelectSlider", "components": [
-    {"type": "Slider", "minValue": 0, "maxValue": 4, "wholeNumbers": false}]},
+    {"type": "Slider", "minValue": 0, "maxValue": 9, "wholeNumbers": false}]},
   {"name": "Loading", "id": "loading", "active": false, "children": [
     {"name": "Bar", "id": "bar", "components": [{"type": "Slider"}]},
     {"name": "Percent", "id": "percent", "components": [{"type": "Label"}]}]},
@@ -106,11 +106,10 @@ TEST_F(LevelLoaderTest, WithoutTheLevelSliderNothingHappens) {
 
 TEST_F(LevelLoaderTest, ALevelMissingFromTheBuildLeavesTheMenuUsable) {
   openFixture();
-  tw().component<engine::Slider>("Select")->setValue(4);  // level 5: no such scene yet
-  if (tw()->sceneCount() > 5) GTEST_SKIP() << "every level is in the build now";
+  tw().component<engine::Slider>("Select")->setValue(8);  // level 9: the build has five
   loader->LoadLevel(0);
   tw().step(3);
-  EXPECT_TRUE(tw().logged("No scene with build index 5"));
+  EXPECT_TRUE(tw().logged("No scene with build index 9"));
   EXPECT_FALSE(tw().findAny("Loading")->activeSelf());
   EXPECT_EQ(tw()->activeSceneName(), "LoaderFixture");
 }
