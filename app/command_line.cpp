@@ -31,7 +31,9 @@ const char* usage() {
          "  --data-dir DIR  where the game keeps its files (default: the per-user data directory)\n"
          "  --script FILE   headless: run these commands, then exit (see README)\n"
          "  --seconds S     headless without a script: stop after S seconds of frames\n"
-         "  --check-assets  check every scene and template, exit non-zero on the first broken one\n";
+         "  --check-assets  check every scene and template (exit 1 on the first broken file), then\n"
+         "                  each scene of the build list against what the game looks up in it\n"
+         "                  (exit 1 naming every missing piece)\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

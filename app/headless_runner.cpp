@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "game/levels/scene_contract.h"
 #include "platform/assets/asset_error.h"
 #include "platform/assets/resources.h"
 #include "platform/backend/null/null_backend.h"
@@ -116,7 +119,21 @@ int runCheckAssets(const Options& o) {
     std::fprintf(stderr, "wardline: %s\n", e.what());
     return 1;
   }
-  std::printf("assets OK: %zu scenes in the build list\n", res.buildScenes().size());
+  // Every file reads; now what the game looks up in each scene of the build list, every
+  // missing piece on a line of its own so one run lists all that a scene still lacks.
+  const std::vector<std::string>& scenes = res.buildScenes();
+  std::vector<std::string> lines = scene_contract::checkBuildList(scenes);
+  for (std::string& line : scene_contract::checkResources(res)) lines.push_back(std::move(line));
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    for (std::string& line : scene_contract::check(res.requireScene(scenes[i]), static_cast<int>(i)))
+      lines.push_back(std::move(line));
+  for (const std::string& line : lines) std::fprintf(stderr, "wardline: %s\n", line.c_str());
+  const std::size_t problems = lines.size();
+  if (problems > 0) {
+    std::fprintf(stderr, "wardline: %zu scene contract problem%s\n", problems, problems == 1 ? "" : "s");
+    return 1;
+  }
+  std::printf("assets OK: %zu scenes in the build list\n", scenes.size());
   return 0;
 }
 

@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libbullet-dev
-          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth)
+          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth
+          python3)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,6 @@
 #include "game/field/screen_input.h"
 
+#include "game/units/unit_layers.h"
 #include "platform/assets/registry.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -9,7 +10,6 @@
 
 namespace {
 const auto reg = engine::registerType<ScreenInput>("ScreenInput");
-constexpr engine::LayerMask kFloorMask = 1u << 9;
 }  // namespace
 
 void ScreenInput::onFirstTick() { touchScreen = world().input().touchSupported(); }
@@ -27,7 +27,7 @@ engine::Vec3 ScreenInput::findPosClicked() {
     screen = input.pointerPosition();
   }
   engine::Camera::Ray ray = camera->screenPointToRay(screen);
-  auto hit = engine::raycast(world(), ray.origin, ray.direction, raycastDistance, kFloorMask);
+  auto hit = engine::raycast(world(), ray.origin, ray.direction, raycastDistance, UnitLayers::kFloorMask);
   // The engine has no debug lines to draw the pick with; the log line is what is left of it.
   if (hit) engine::Log::write("Did Hit");
   // A hit right at the ray's start is treated as no hit.

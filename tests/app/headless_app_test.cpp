@@ -1,28 +1,22 @@
 // The game binary, headless, on the real level: scripts drive it, exit codes tell the outcome.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunOutput {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
+using RunOutput = testing_support::CommandOutput;
 
 class HeadlessApp : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("WARDLINE_BIN");
+    const char* bin = testing_support::wardlineBinary();
     if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
     bin_ = bin;
     dir_ = fs::temp_directory_path() / ("wardline-app-" + std::to_string(::getpid()) + "-" +
@@ -38,15 +32,7 @@ class HeadlessApp : public ::testing::Test {
     return p.string();
   }
   RunOutput run(const std::string& args) {
-    std::string cmd = "'" + bin_ + "' " + args + " --data-dir '" + (dir_ / "data").string() + "' 2>&1";
-    RunOutput r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::runCommand("'" + bin_ + "' " + args + " --data-dir '" + (dir_ / "data").string() + "'");
   }
   std::string bin_;
   fs::path dir_;

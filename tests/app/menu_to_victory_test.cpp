@@ -4,11 +4,8 @@
 // tools/scripts/menu_to_victory.txt plays it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,28 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::size_t kDungeon1ProgressByte = 225;
 
-struct RunOutput {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
-
-RunOutput runCommand(const std::string& cmd) {
-  RunOutput r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testing_support::runCommand;
+using RunOutput = testing_support::CommandOutput;
 
 std::size_t countOf(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -45,12 +30,12 @@ std::size_t countOf(const std::string& text, const std::string& what) {
   return n;
 }
 
-std::string tail(const std::string& text) { return text.substr(text.size() > 4000 ? text.size() - 4000 : 0); }
+std::string tail(const std::string& text) { return testing_support::tailOf(text); }
 
 class MenuToVictory : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("WARDLINE_BIN");
+    const char* bin = testing_support::wardlineBinary();
     if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
     bin_ = bin;
     dir_ = fs::temp_directory_path() / ("wardline-menu-victory-" + std::to_string(::getpid()));

@@ -171,7 +171,10 @@ TEST(Assets, ABrokenSceneLoadsNothingAndCheckAssetsFails) {
   o.assetDir = dir.path();
   EXPECT_NE(app::runCheckAssets(o), 0);
   dir.write("Scenes/bad.json", R"({"objects": []})");
-  EXPECT_EQ(app::runCheckAssets(o), 0);
+  // Every file reads now. These two toy scenes are no menu and no level, so the full check
+  // still fails, on the scene contract alone (tests/levels).
+  EXPECT_TRUE(app::assetsReadyOrSay(dir.path()));
+  EXPECT_EQ(app::runCheckAssets(o), 1);
 }
 
 TEST(Assets, BuildListGivesSceneIndicesAndSceneRequestsWaitForTheEndOfTheFrame) {

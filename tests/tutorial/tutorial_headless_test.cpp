@@ -1,14 +1,12 @@
 // The game binary, headless, walking level 1's tutorial from its script.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/run_command.h"
 
 namespace {
 
@@ -17,21 +15,17 @@ namespace fs = std::filesystem;
 std::string phaseLine(int n) { return "Running phase " + std::to_string(n) + " of tutorial"; }
 
 TEST(TutorialHeadless, TheScriptWalksTheSixteenPhasesInOrder) {
-  const char* bin = std::getenv("WARDLINE_BIN");
+  const char* bin = testing_support::wardlineBinary();
   if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
   const fs::path data = fs::temp_directory_path() / ("wardline-tutorial-" + std::to_string(::getpid()));
   for (int seed : {2, 5}) {
     fs::remove_all(data);
     std::string cmd = std::string("'") + bin + "' --headless --level 1 --seed " + std::to_string(seed) +
                       " --script " WARDLINE_ASSET_DIR "/../tools/scripts/tutorial_level1.txt --data-dir '" +
-                      data.string() + "' 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::array<char, 4096> buf;
-    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-    const int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+                      data.string() + "'";
+    const testing_support::CommandOutput r = testing_support::runCommand(cmd);
+    const std::string& out = r.out;
+    ASSERT_EQ(r.code, 0) << testing_support::tailOf(out, 3000);
     std::size_t previous = 0;
     for (int n = 1; n <= 16; ++n) {
       const std::string line = phaseLine(n) + "\n";
