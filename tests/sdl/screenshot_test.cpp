@@ -6,18 +6,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
 #include "platform/render/camera.h"
+#include "tests/support/run_command.h"
 #include "tests/support/test_world.h"
 
 namespace fs = std::filesystem;
@@ -80,7 +77,7 @@ class Picture {
 class Screenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("WARDLINE_BIN");
+    const char* bin = testing_support::wardlineBinary();
     if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
     bin_ = bin;
     dir_ = fs::temp_directory_path() / ("wardline-shot-" + std::to_string(::getpid()) + "-" +
@@ -100,15 +97,9 @@ class Screenshot : public ::testing::Test {
       std::ofstream(s) << scriptText;
       cmd += " --script '" + s.string() + "'";
     }
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
-    return code == 0 ? png : "";
+    const testing_support::CommandOutput r = testing_support::runCommand(cmd);
+    EXPECT_EQ(r.code, 0) << testing_support::tailOf(r.out, 2000);
+    return r.code == 0 ? png : "";
   }
   std::string bin_;
   fs::path dir_;
