@@ -15,6 +15,7 @@
 #include "platform/assets/media.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/animator.h"
 #include "tests/support/test_world.h"
@@ -206,6 +207,34 @@ TEST_F(SceneDrawing, WhatLiesOnTheFloorIsDrawnOverIt) {
   const engine::Vec3 onCrack = cam->worldToScreenPoint({0, 0.5f, -0.3f});
   const Rgb c = at(onCrack.x, onCrack.y);
   EXPECT_TRUE(c.r > 200 && c.g < 50) << c.r << " " << c.g << " " << c.b;
+  sdl_->attach(&tw_.world());
+}
+
+// A button the player cannot press (a locked wizard) keeps its place but is drawn greyed out.
+TEST_F(SceneDrawing, AButtonThatCannotBePressedIsGreyedOut) {
+  testing_support::TestWorld tw;
+  tw.loadSceneJson(R"({"objects": [
+    {"name": "Hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+     "children": [{"name": "Go", "components": [
+       {"type": "RectTransform", "sizeDelta": [300, 300]},
+       {"type": "Image", "color": [0, 0, 1, 1]}, {"type": "Button"}]}]}
+  ]})");
+  sdl_->attach(&tw.world());
+  auto blueAtCentre = [&] {
+    sdl_->draw(tw.world());
+    std::string error;
+    EXPECT_TRUE(sdl_->savePng(png_, &error)) << error;
+    if (picture_) SDL_FreeSurface(picture_);
+    SDL_Surface* loaded = IMG_Load(png_.c_str());
+    picture_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return at(kCentreX, kCentreY).b;
+  };
+  EXPECT_GT(blueAtCentre(), 240);
+  tw.component<engine::Button>("Go")->setInteractable(false);
+  const int greyed = blueAtCentre();
+  EXPECT_GT(greyed, 60);
+  EXPECT_LT(greyed, 160);
   sdl_->attach(&tw_.world());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -31,6 +32,7 @@ namespace engine {
 namespace {
 
 constexpr Color kMissingArt{1, 0, 1, 1};  // magenta: a file that would not load
+constexpr float kGreyedOut = 0.45f;  // colour kept by a button that cannot be pressed
 constexpr Color kBackground{0.10f, 0.12f, 0.14f, 1};
 constexpr Color kSliderTrack{0.2f, 0.2f, 0.25f, 1};
 constexpr Color kSliderFill{0.35f, 0.7f, 0.95f, 1};
@@ -329,8 +331,17 @@ void SceneDrawer::drawUiObject(SceneObject& obj, const Look& look) {
     }
     return quad ? &*quad : nullptr;
   };
+  // A button that cannot be pressed (a locked wizard, an empty stock) is drawn greyed out,
+  // so the player sees at a glance what is on offer.
+  const auto* button = obj.getComponent<Button>();
+  const bool greyed = button && button->enabled() && !button->interactable();
   auto faded = [&](Color c) {
     c.a *= look.alpha;
+    if (greyed) {
+      c.r *= kGreyedOut;
+      c.g *= kGreyedOut;
+      c.b *= kGreyedOut;
+    }
     return c;
   };
   if (auto* img = obj.getComponent<Image>(); img && img->enabled() && q()) {
