@@ -28,7 +28,8 @@ namespace {
 
 constexpr float kDelta = 1.0f / 60;
 // By level: a seed on which the hand wins, so that the run is the whole level, boss and all
-// (level 5 is lost on about half of the seeds, seed 1 among them).
+// (levels 4 and 5, six lanes wide, are lost on about a quarter of the seeds, seed 1 of level 5
+// among them).
 constexpr std::uint64_t kSeeds[] = {0, 1, 1, 1, 1, 2};
 
 // The player's data on opening level n after winning the levels before it in order.

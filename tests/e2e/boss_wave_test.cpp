@@ -1,9 +1,10 @@
 // The last level's boss wave played to its end, on the real scene at build index 5: a player
 // who has won levels 1 to 4 (every wizard open, a full stock of ten mana generators) opens it
 // from the menu, sets the generators along the back rows before pressing start, and then
-// summons wizards as the mana comes: a wall of them across the four lanes first, then, once
-// the boss is out, a block far up the field within reach of it. The level must reach its boss
-// wave, show the boss's whole cycle (minions, shots, stomps and jumps), and end, won or lost.
+// summons wizards as the mana comes: a wall of them across every lane of the field (as wide
+// as its floor) first, then, once the boss is out, a block far up the field within reach of
+// it. The level must reach its boss wave, show the boss's whole cycle (minions, shots, stomps
+// and jumps), and end, won or lost.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +17,13 @@
 #include "game/battle/const.h"
 #include "game/battle/level_main.h"
 #include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
 #include "platform/ui/slider.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace {
 
 constexpr int kLastLevel = 5;
-constexpr float kLanes[] = {-1.5f, -0.5f, 0.5f, 1.5f};
 
 struct Summon {
   const char* button;  // the select button's name
@@ -60,12 +61,22 @@ class BossWave : public e2e::GameRun {
     }
     return false;
   }
+  // The centres of the field's lanes, read off its floor as a player reads them off the screen.
+  void findLanes() {
+    lanes_.clear();
+    engine::SceneObject* floor = tw().find("Floor");
+    auto* box = floor ? floor->getComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return;
+    const int n = static_cast<int>(std::lround(box->size().x));
+    const float left = floor->transform().position().x - static_cast<float>(n) / 2;
+    for (int l = 0; l < n; ++l) lanes_.push_back(left + static_cast<float>(l) + 0.5f);
+  }
   // The first free cell of the plan that the mana pays for: its button pressed, its cell
   // tapped (two frames). False when there is nothing to do this time.
   template <std::size_t N>
   bool summonFrom(const Summon (&plan)[N], float mana) {
     for (const Summon& s : plan)
-      for (float x : kLanes) {
+      for (float x : lanes_) {
         if (cellHeld(x, s.z)) continue;
         if (mana < s.cost) return false;  // wait for it rather than fill a later row first
         if (!tw().click(s.button)) return false;
@@ -74,6 +85,8 @@ class BossWave : public e2e::GameRun {
       }
     return false;
   }
+
+  std::vector<float> lanes_;
 };
 
 TEST_F(BossWave, TheLastLevelsBossWaveIsPlayedToTheEnd) {
@@ -103,15 +116,20 @@ TEST_F(BossWave, TheLastLevelsBossWaveIsPlayedToTheEnd) {
   ASSERT_EQ(tw()->activeSceneBuildIndex(), kLastLevel);
   ASSERT_EQ(tw()->activeSceneName(), scene);
 
-  // Before the start button: the ten generators on the two back rows and two more cells.
-  const engine::Vec3 generatorCells[] = {{-1.5f, 0, -5.5f}, {-0.5f, 0, -5.5f}, {0.5f, 0, -5.5f}, {1.5f, 0, -5.5f},
-                                         {-1.5f, 0, -4.5f}, {-0.5f, 0, -4.5f}, {0.5f, 0, -4.5f}, {1.5f, 0, -4.5f},
-                                         {-1.5f, 0, -3.5f}, {1.5f, 0, -3.5f}};
+  findLanes();
+  ASSERT_GE(lanes_.size(), 4u) << "the field's floor gives its lanes";
+
+  // Before the start button: the ten generators from the back row forward, lane by lane.
+  const std::size_t generators = Const::Shop::maxManaGens;
+  std::vector<engine::Vec3> generatorCells;
+  for (float z = -5.5f; generatorCells.size() < generators; z += 1)
+    for (float x : lanes_)
+      if (generatorCells.size() < generators) generatorCells.push_back({x, 0, z});
   for (const engine::Vec3& cell : generatorCells) {
     ASSERT_TRUE(tw().click("ManaGeneratorButton"));
     tw().tapWorld(cell);
   }
-  EXPECT_EQ(tw().count("Placed Mana Generator"), std::size(generatorCells));
+  EXPECT_EQ(tw().count("Placed Mana Generator"), generatorCells.size());
   ASSERT_EQ(play("click StartLevelButton\nuntil \"Preparation is over, get ready!\" 10\n"), "");
 
   bool bossWaveSeen = false;
@@ -129,7 +147,7 @@ TEST_F(BossWave, TheLastLevelsBossWaveIsPlayedToTheEnd) {
   }
   std::printf("level %d seed %llu: %s after %.0f s of game time, %zu wizards summoned\n", kLastLevel,
               static_cast<unsigned long long>(seed()), tw().logged("You Won!") ? "won" : tw().logged("You Lost!") ? "lost" : "undecided",
-              tw()->time(), tw().count("Placed ") - std::size(generatorCells));
+              tw()->time(), tw().count("Placed ") - generatorCells.size());
   EXPECT_TRUE(bossWaveSeen) << "the three waves fell and the boss wave began";
   EXPECT_TRUE(tw().logged("You Won!") || tw().logged("You Lost!")) << "the level ended within 20 minutes";
   for (const char* line : {"Mama Summoning", "Mama Casting", "Mama Stomping", "Jumping from: "})

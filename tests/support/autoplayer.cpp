@@ -35,7 +35,6 @@ constexpr float kBossRows[] = {6.5f, 5.5f, 7.5f};
 constexpr float kLightningBossRows[] = {3.5f, 2.5f, 4.5f};
 constexpr float kForwardFrom = 1.0f;  // a wizard at or beyond this z is one of the forward ones
 constexpr float kBossHalfWidth = 0.8f;  // half the boss's box across the lanes
-constexpr int kForwardPerBoss = 4;      // forward wizards the hand keeps up per boss
 
 // A lane's need: its enemies' health in slimes (queued ones count less, those at the line
 // more) less this much per wizard standing in it. A lane wants a wizard above the least
@@ -43,6 +42,7 @@ constexpr int kForwardPerBoss = 4;      // forward wizards the hand keeps up per
 constexpr float kDefencePerWizard = 1.4f;
 constexpr float kLeastNeed = 0.25f;
 constexpr float kPressingNeed = 1.0f;
+constexpr float kOpenLaneNeed = 1.0f;
 
 // Tutorial cells: where its tiles lie (the wizard's, the generator's, the teleport's).
 constexpr engine::Vec3 kTutorialWizardCell{-0.5f, 0, -4.5f};
@@ -131,11 +131,14 @@ void AutoPlayer::traceLine() {
               level ? static_cast<int>(level->GetPhase()) : -1, level ? level->GetCurrentMana() : 0,
               StarRating::deathCount);
   for (int l = 0; l < lanes_; ++l) {
-    int foes = 0, queued = 0, wards = 0;
+    int foes = 0, queued = 0, wards = 0, forward = 0;
     for (const Foe& f : foes_)
       if (f.lane == l && !f.boss) (f.queued ? queued : foes) += 1;
-    for (const Ward& w : wards_) wards += w.lane == l;
-    std::printf(" | lane %d: %d foes (+%d) %d wizards", l, foes, queued, wards);
+    for (const Ward& w : wards_) {
+      wards += w.lane == l;
+      forward += w.lane == l && static_cast<float>(w.row) >= kForwardFrom;
+    }
+    std::printf(" | lane %d: %d foes (+%d) %d wizards (%d up)", l, foes, queued, wards, forward);
   }
   for (const Foe& f : foes_)
     if (f.boss && !f.queued) std::printf(" | boss at %.0f,%.0f hp %.0f", f.position.x, f.position.z, f.health);
@@ -331,7 +334,7 @@ void AutoPlayer::planSummon(Units kind, int lane, float z) {
 // kind that suits what walks in it.
 AutoPlayer::Plan AutoPlayer::lanePlan() const {
   std::vector<float> threat(lanes_, 0), defence(lanes_, 0), nearest(lanes_, 1e9f);
-  std::vector<int> mushrooms(lanes_, 0), count(lanes_, 0), fires(lanes_, 0), ices(lanes_, 0), bolts(lanes_, 0);
+  std::vector<int> mushrooms(lanes_, 0), count(lanes_, 0), fires(lanes_, 0), ices(lanes_, 0);
   for (const Foe& f : foes_) {
     if (f.boss) continue;
     float w = f.health / 100.0f;
@@ -349,13 +352,15 @@ AutoPlayer::Plan AutoPlayer::lanePlan() const {
     ++count[w.lane];
     fires[w.lane] += w.kind == Units::fire;
     ices[w.lane] += w.kind == Units::ice;
-    bolts[w.lane] += w.kind == Units::lightning;
   }
 
   Plan plan;
   float bestNeed = kLeastNeed;
   for (int l = 0; l < lanes_; ++l) {
-    const float need = threat[l] - kDefencePerWizard * defence[l];
+    float need = threat[l] - kDefencePerWizard * defence[l];
+    // An enemy walking down a lane that nobody holds goes straight for the Summoner: on a wide
+    // field that comes before the lanes whose enemies are still to come.
+    if (count[l] == 0 && nearest[l] < 1e9f) need += kOpenLaneNeed;
     if (need <= bestNeed) continue;
     for (float r : kDefenceRows)
       if (cellFree(l, r)) {
@@ -368,12 +373,12 @@ AutoPlayer::Plan AutoPlayer::lanePlan() const {
   }
   if (!plan.wanted) return plan;
 
+  // No lightning wizard on the line: it has the least health of all and deals less for its
+  // mana than the arcane one, so in melee it only feeds the enemy; its reach is for the boss.
   const int l = plan.lane;
   if (count[l] > 0) {
     if (usable(Units::ice) && threat[l] >= 2.5f && ices[l] == 0)
       plan.kind = Units::ice;
-    else if (usable(Units::lightning) && bolts[l] == 0)
-      plan.kind = Units::lightning;
     else if (usable(Units::fire) && mushrooms[l] == 0 && fires[l] < count[l] - fires[l])
       plan.kind = Units::fire;
   }
@@ -405,7 +410,9 @@ AutoPlayer::Plan AutoPlayer::bossPlan() const {
       ++forward[w.lane];
       ++forwardTotal;
     }
-  if (forwardTotal >= kForwardPerBoss * static_cast<int>(bosses.size())) return plan;
+  // As many per boss as the field has lanes: on a wide field the boss has more marks to land
+  // on, fewer of them in reach of any one lane.
+  if (forwardTotal >= lanes_ * static_cast<int>(bosses.size())) return plan;
 
   // Mostly arcane wizards, the most damage for the mana; every third one a lightning wizard
   // when there is one, whose reach lets it stand further back, behind the boss's minions.

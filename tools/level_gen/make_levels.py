@@ -59,6 +59,10 @@ def wave(*groups):
     return out
 
 
+# The boss's landing marks on a field six lanes wide: on every line between two lanes, the
+# middle ones a row further back, so that its shots, minions and cracks may come down any lane.
+WIDE_JUMPS = [(-2, 11), (-1, 12), (0, 11), (1, 12), (2, 11)]
+
 # The levels. Lanes are numbered from the left, 0 .. lanes-1. Wave entries come from wave();
 # "boss" lists the bosses of the boss wave as (release second, x, z) and "escorts" the plain
 # enemies released with them. "jumps" are the boss's landing marks (x, z), between two lanes.
@@ -86,29 +90,32 @@ LEVELS = {
     },
     4: {
         "title": "Level 4\nSpores on the wind",
-        "lanes": 4,
-        "first": wave((0, 2, "Mushroom", [0, 3, 1, 2]), (10, 3, "Grunt", [2, 1]), (16, 2, "Goblin", [0, 3])),
-        "middle": wave((0, 1.5, "Goblin", [0, 1, 2, 3]), (7, 2, "Mushroom", [3, 2, 1, 0]), (16, 3, "Grunt", [0, 3, 1])),
-        "last": wave((0, 2, "Grunt", [1, 2, 0, 3]), (9, 1.5, "Mushroom", [0, 1, 2, 3]),
-                     (16, 2, "Goblin", [3, 2, 1, 0]), (24, 3, "Grunt", [1, 2]),
-                     (32, 1, "Goblin", [0, 1, 2, 3]), (36, 1, "Mushroom", [3, 2, 1, 0])),
-        "boss": [(2, 0, 12), (110, 1, 11)],
-        "escorts": wave((3, 3, "Grunt", [0, 3]), (10, 2, "Mushroom", [1, 2, 0, 3]),
-                        (24, 2, "Grunt", [3, 0, 2, 1])),
-        "jumps": [(-1, 11), (0, 12), (1, 11)],
+        "lanes": 6,
+        "first": wave((0, 3, "Mushroom", [2, 3]), (8, 3, "Goblin", [0, 5]), (16, 3, "Grunt", [1, 4]),
+                      (24, 2, "Mushroom", [0, 5])),
+        "middle": wave((0, 2, "Goblin", [0, 2, 4, 1, 3, 5]), (14, 2, "Mushroom", [5, 3, 1, 0]),
+                       (24, 3, "Grunt", [0, 5, 2])),
+        "last": wave((0, 2, "Grunt", [2, 3, 0, 5]), (10, 1.5, "Mushroom", [0, 1, 2, 3, 4, 5]),
+                     (22, 2, "Goblin", [5, 4, 3, 2, 1, 0]), (36, 3, "Grunt", [1, 4]),
+                     (44, 1, "Goblin", [0, 2, 3, 5]), (49, 1, "Mushroom", [5, 3, 2, 0])),
+        "boss": [(2, -1, 12), (110, 1, 12)],
+        "escorts": wave((3, 3, "Grunt", [0, 5]), (10, 2, "Mushroom", [1, 4, 2, 3, 0, 5]),
+                        (24, 2, "Grunt", [5, 0, 3, 2])),
+        "jumps": WIDE_JUMPS,
     },
     5: {
         "title": "Level 5\nThe brood mother",
-        "lanes": 4,
-        "first": wave((0, 1.5, "Goblin", [0, 1, 2, 3]), (7, 2.5, "Grunt", [3, 0, 2, 1])),
-        "middle": wave((0, 1.5, "Mushroom", [0, 1, 2, 3]), (6, 2, "Grunt", [1, 2, 0, 3]),
-                       (15, 1.5, "Goblin", [3, 2, 1, 0])),
-        "last": wave((0, 2, "Grunt", [0, 3, 1, 2]), (8, 1.5, "Mushroom", [3, 2, 1, 0]),
-                     (14, 1.5, "Goblin", [0, 1, 2, 3]), (22, 2, "Grunt", [1, 2, 0, 3]),
-                     (32, 1, "Mushroom", [0, 1, 2, 3]), (36, 1, "Grunt", [3, 2, 1, 0])),
-        "boss": [(2, -1, 11), (120, 1, 11)],
-        "escorts": wave((4, 3, "Grunt", [0, 3]), (10, 2, "Mushroom", [1, 2, 0, 3])),
-        "jumps": [(-1, 11), (0, 12), (1, 11)],
+        "lanes": 6,
+        "first": wave((0, 3, "Goblin", [2, 3]), (8, 3, "Mushroom", [0, 5]), (15, 3, "Grunt", [1, 4]),
+                      (24, 2, "Goblin", [0, 5, 2])),
+        "middle": wave((0, 2, "Mushroom", [0, 5, 1, 4, 2, 3]), (14, 2, "Grunt", [2, 3, 0, 5]),
+                       (26, 1.5, "Goblin", [5, 4, 1, 0])),
+        "last": wave((0, 2, "Grunt", [0, 5, 2, 3]), (10, 1.5, "Mushroom", [5, 4, 3, 2, 1, 0]),
+                     (21, 1.5, "Goblin", [0, 1, 2, 3, 4, 5]), (33, 2, "Grunt", [2, 3, 1, 4]),
+                     (43, 1, "Mushroom", [0, 2, 3, 5]), (48, 1, "Grunt", [4, 1, 5, 0])),
+        "boss": [(2, -1, 12), (110, 1, 12)],
+        "escorts": wave((4, 3, "Grunt", [0, 5]), (10, 2, "Mushroom", [1, 4, 2, 3, 0, 5])),
+        "jumps": WIDE_JUMPS,
     },
 }
 
@@ -180,10 +187,32 @@ def fill_boss_wave(container, design, lanes):
 
 
 def widen(scene_objects, lanes):
-    """Sizes the floor, the push-back zone and the Summoner to the level's lanes."""
+    """Sizes the field to the level's lanes: its floor, push-back zone and Summoner, and its art.
+
+    The floor, the push-back zone and the Summoner's box span the whole width, so that taps,
+    cracks and push-backs find floor in every lane and an enemy in any lane meets the Summoner
+    at the near edge. The floor art of lvl1 is a row of 2x2 flagstone blocks (and the home row's
+    2x1 pieces) every two cells; each row is laid again across the level's width, its pieces
+    repeated in lvl1's order, so the checker of the two block kinds goes on across the lanes.
+    """
+    if lanes % 2:
+        raise SystemExit("a field %d lanes wide: the floor art is laid in blocks two cells wide" % lanes)
     for name in ("Floor", "PushBackZone", "Summoner"):
         box = component(find(scene_objects, name), "BoxCollider")
         box["size"] = [lanes] + box["size"][1:]
+
+    tiles = find(scene_objects, "FloorTiles")
+    rows = {}
+    for tile in tiles.get("children", []):
+        rows.setdefault(tile["position"][2], []).append(tile)
+    laid = []
+    for z, row in rows.items():
+        row.sort(key=lambda t: t["position"][0])
+        for i in range(lanes // 2):
+            tile = copy.deepcopy(row[i % len(row)])
+            tile["position"][0] = num(-lanes / 2 + 1 + 2 * i)
+            laid.append(tile)
+    tiles["children"] = laid
 
 
 def make_level(source, n, design):
