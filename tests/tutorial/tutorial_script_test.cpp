@@ -76,11 +76,17 @@ TEST_P(TutorialScriptTest, WalkedEndToEndByTappingWhatEachMessageNames) {
   engine::ObjectRef gem;
   walk.beforeTap = [&](int phase) {
     auto* frame = tw.component<engine::Image>("WizardSelectUI");
-    if (phase == 3 || phase == 4) EXPECT_TRUE(frame->enabled()) << phase << ": the spell bar is highlighted";
-    if (phase == 2 || phase == 5) EXPECT_FALSE(frame->enabled()) << phase;
+    if (phase == 3 || phase == 4) {
+      EXPECT_TRUE(frame->enabled()) << phase << ": the spell bar is highlighted";
+    }
+    if (phase == 2 || phase == 5) {
+      EXPECT_FALSE(frame->enabled()) << phase;
+    }
     if (phase == 5) manaWhileHeld = tw.component<LevelMain>("LevelMain")->GetCurrentMana();
     // Until the generator of phase 12 stands, nothing adds mana, and the wizard cost none.
-    if (phase == 12) EXPECT_EQ(tw.component<LevelMain>("LevelMain")->GetCurrentMana(), manaWhileHeld);
+    if (phase == 12) {
+      EXPECT_EQ(tw.component<LevelMain>("LevelMain")->GetCurrentMana(), manaWhileHeld);
+    }
     if (phase == 8) letGo = true;
     if (phase == 9) {
       gem = tw.findTag("Gem");
