@@ -12,19 +12,18 @@ namespace {
 
 constexpr int kDefenderLayer = UnitLayers::kDefender;
 
-ObjectNeed tagged(const char* tag, std::vector<const char*> components = {}) {
+ObjectNeed need(By by, const char* key, std::vector<const char*> components) {
   ObjectNeed n;
-  n.by = By::tag;
-  n.key = tag;
+  n.by = by;
+  n.key = key;
   n.components = std::move(components);
   return n;
 }
+ObjectNeed tagged(const char* tag, std::vector<const char*> components = {}) {
+  return need(By::tag, tag, std::move(components));
+}
 ObjectNeed named(const char* name, std::vector<const char*> components = {}) {
-  ObjectNeed n;
-  n.by = By::name;
-  n.key = name;
-  n.components = std::move(components);
-  return n;
+  return need(By::name, name, std::move(components));
 }
 ObjectNeed later(ObjectNeed n) {
   n.atStart = false;
