@@ -121,6 +121,7 @@ void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
   components_.push_back(c);
   unstarted_.push_back(c);
+  if (c->hasTick()) tickers_.push_back(c);
 }
 
 void World::registerCollider(BoxCollider* c) { colliders_.push_back(c); }
@@ -238,9 +239,9 @@ void World::runFirstTicks() {
 }
 
 void World::runTicks() {
-  const std::size_t n = components_.size();
+  const std::size_t n = tickers_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = tickers_[i];
     if (!c->started_ || !c->isActiveAndEnabled()) continue;
     c->onTick();
   }
@@ -350,12 +351,15 @@ void World::removeObject(SceneObject* obj) {
     auto& sib = obj->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
     obj->parent_ = nullptr;
+    obj->transform_.parent_ = nullptr;
   } else {
     // A frame may remove hundreds of roots; one sweep in compactComponents beats an erase each.
     rootsDirty_ = true;
   }
+  firstRemovedId_ = std::min(firstRemovedId_, obj->instanceId_);
   for (auto& c : obj->components_) {
     Component* raw = c.get();
+    firstRemovedSerial_ = std::min(firstRemovedSerial_, raw->serial_);
     for (auto& v : invokes_)
       if (v.owner == raw) v.cancelled = true;
     stopRoutines(raw);
@@ -371,21 +375,29 @@ void World::compactComponents() {
                  roots_.end());
     rootsDirty_ = false;
   }
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->object_->removed_; }),
-                    components_.end());
-  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                  [](Component* c) { return c->object_->removed_; }),
-                   unstarted_.end());
+  // Each list is in creation order, so the removed ones all lie at or after the oldest of them.
+  auto sweep = [first = firstRemovedSerial_](std::vector<Component*>& list) {
+    auto from = std::lower_bound(list.begin(), list.end(), first,
+                                 [](const Component* c, std::uint64_t serial) { return c->serial_ < serial; });
+    list.erase(std::remove_if(from, list.end(), [](Component* c) { return c->object_->removed_; }), list.end());
+  };
+  sweep(components_);
+  sweep(unstarted_);
+  sweep(tickers_);
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                   routines_.end());
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
                  invokes_.end());
   // Destroy the removed objects themselves (components' destructors release colliders).
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<SceneObject>& o) {
+  auto fromObject = std::lower_bound(
+      objects_.begin(), objects_.end(), firstRemovedId_,
+      [](const std::unique_ptr<SceneObject>& o, int id) { return o->instanceId_ < id; });
+  objects_.erase(std::remove_if(fromObject, objects_.end(), [](const std::unique_ptr<SceneObject>& o) {
                    return o->removed_;
                  }),
                  objects_.end());
+  firstRemovedSerial_ = UINT64_MAX;
+  firstRemovedId_ = INT_MAX;
   componentsDirty_ = false;
 }
 

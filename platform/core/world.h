@@ -4,6 +4,7 @@
 //   audio step: voices advance on unscaled time)
 //   8 end of frame (removals, then a requested scene change)  9 draw (windowed backends).
 // Everything runs on the thread that calls frame().
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -180,6 +181,9 @@ class World {
   // The components not started yet, in creation order: the first-tick pass walks these
   // rather than every component in the world.
   std::vector<Component*> unstarted_;
+  // The components with a frame tick of their own, in creation order: most components
+  // (renderers, colliders, animators) have none, and the tick pass walks only these.
+  std::vector<Component*> tickers_;
   std::vector<BoxCollider*> colliders_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Invoke> invokes_;
@@ -189,6 +193,11 @@ class World {
   std::uint64_t componentSerial_ = 0;
   bool componentsDirty_ = false;
   bool rootsDirty_ = false;  // removed roots still listed, taken out in one sweep
+  // The oldest removed component and object since the last sweep: everything created before
+  // them is still there, so the sweep starts at them rather than at the front (what dies in
+  // a battle is mostly what was made last: shots, effects).
+  std::uint64_t firstRemovedSerial_ = UINT64_MAX;
+  int firstRemovedId_ = INT_MAX;
 
   float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;
   std::uint64_t frameCount_ = 0;
