@@ -38,6 +38,7 @@ std::size_t CaptureSink::count(std::string_view text) const {
 }
 
 void Log::write(std::string_view line) {
+  if (sinks().empty()) return;  // nobody listening: not even the copy below is needed
   // Copy: a sink may remove itself while writing.
   auto current = sinks();
   for (auto& s : current) s->write(line);

@@ -253,7 +253,7 @@ void World::syncColliders() {
 
 void World::runContacts() {
   syncColliders();
-  std::vector<std::pair<ColliderId, ColliderId>> pairs;
+  std::vector<std::pair<ColliderId, ColliderId>>& pairs = newContacts_;
   physics_->collectNewContacts(pairs);
   for (auto& [ida, idb] : pairs) {
     // A hook earlier in this pass may have switched one of the two off (a unit that died
@@ -284,13 +284,8 @@ void World::runContacts() {
 void World::runTimers() {
   const std::uint64_t seqLimit = invokeOrder_;
   // Timed items due now, in due order: delayed calls, delayed destroys, routine waits.
-  struct Due {
-    float due;
-    std::uint64_t order;
-    int kind;  // 0 invoke, 1 destroy, 2 routine
-    std::size_t index;
-  };
-  std::vector<Due> due;
+  std::vector<Due>& due = due_;
+  due.clear();
   for (std::size_t i = 0; i < invokes_.size(); ++i) {
     auto& v = invokes_[i];
     if (!v.cancelled && v.order < seqLimit && v.due <= gameTime_) due.push_back({v.due, v.order, 0, i});
@@ -310,7 +305,6 @@ void World::runTimers() {
   std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
-  std::vector<std::size_t> firedInvokes;
   for (const Due& d : due) {
     if (d.kind == 0) {
       // Copy out: the call may schedule more delayed calls.

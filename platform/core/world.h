@@ -15,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/physics_world.h"
 
 namespace engine {
 
@@ -158,6 +159,14 @@ class World {
     std::uint64_t order;
   };
 
+  // A timed item due in this frame's timer pass.
+  struct Due {
+    float due;
+    std::uint64_t order;
+    int kind;  // 0 invoke, 1 destroy, 2 routine
+    std::size_t index;
+  };
+
   void runFirstTicks();
   void runTicks();
   void runContacts();
@@ -189,6 +198,9 @@ class World {
   std::vector<Invoke> invokes_;
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedDestroy> delayedDestroys_;
+  // Scratch of the contact and timer passes, kept so that a frame does not allocate them anew.
+  std::vector<std::pair<ColliderId, ColliderId>> newContacts_;
+  std::vector<Due> due_;
   std::uint64_t invokeOrder_ = 0;
   std::uint64_t componentSerial_ = 0;
   bool componentsDirty_ = false;
