@@ -18,6 +18,30 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+
+// Takes out of `list` (in increasing key order, keys unique) the items whose keys are in `dead`
+// (sorted; it may name keys the list does not hold). Each dead key is found by binary search
+// and the live runs between them move down whole: a few probes per removal and one move of
+// the tail, where a sweep would read every item. Slots are overwritten front to back, as
+// remove_if does, so removed objects are destroyed in the same order as before.
+template <class T, class Key, class KeyOf>
+void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) {
+  auto search = list.begin();
+  auto in = list.end(), out = list.end();  // live items from `in` move to `out`
+  bool any = false;
+  for (const Key& k : dead) {
+    auto it = std::lower_bound(search, list.end(), k, [&](const T& item, const Key& key) { return keyOf(item) < key; });
+    if (it == list.end()) break;
+    search = it;
+    if (keyOf(*it) != k) continue;
+    out = any ? std::move(in, it, out) : it;
+    any = true;
+    in = ++search;
+  }
+  if (!any) return;
+  out = std::move(in, list.end(), out);
+  list.erase(out, list.end());
+}
 }
 
 World* World::current() { return g_current; }
@@ -350,10 +374,10 @@ void World::removeObject(SceneObject* obj) {
     // A frame may remove hundreds of roots; one sweep in compactComponents beats an erase each.
     rootsDirty_ = true;
   }
-  firstRemovedId_ = std::min(firstRemovedId_, obj->instanceId_);
+  removedIds_.push_back(obj->instanceId_);
   for (auto& c : obj->components_) {
     Component* raw = c.get();
-    firstRemovedSerial_ = std::min(firstRemovedSerial_, raw->serial_);
+    removedSerials_.push_back(raw->serial_);
     for (auto& v : invokes_)
       if (v.owner == raw) v.cancelled = true;
     stopRoutines(raw);
@@ -369,29 +393,20 @@ void World::compactComponents() {
                  roots_.end());
     rootsDirty_ = false;
   }
-  // Each list is in creation order, so the removed ones all lie at or after the oldest of them.
-  auto sweep = [first = firstRemovedSerial_](std::vector<Component*>& list) {
-    auto from = std::lower_bound(list.begin(), list.end(), first,
-                                 [](const Component* c, std::uint64_t serial) { return c->serial_ < serial; });
-    list.erase(std::remove_if(from, list.end(), [](Component* c) { return c->object_->removed_; }), list.end());
-  };
-  sweep(components_);
-  sweep(unstarted_);
-  sweep(tickers_);
+  std::sort(removedSerials_.begin(), removedSerials_.end());
+  auto serialOf = [](const Component* c) { return c->serial_; };
+  eraseKeys(components_, removedSerials_, serialOf);
+  eraseKeys(unstarted_, removedSerials_, serialOf);
+  eraseKeys(tickers_, removedSerials_, serialOf);
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                   routines_.end());
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
                  invokes_.end());
   // Destroy the removed objects themselves (components' destructors release colliders).
-  auto fromObject = std::lower_bound(
-      objects_.begin(), objects_.end(), firstRemovedId_,
-      [](const std::unique_ptr<SceneObject>& o, int id) { return o->instanceId_ < id; });
-  objects_.erase(std::remove_if(fromObject, objects_.end(), [](const std::unique_ptr<SceneObject>& o) {
-                   return o->removed_;
-                 }),
-                 objects_.end());
-  firstRemovedSerial_ = UINT64_MAX;
-  firstRemovedId_ = INT_MAX;
+  std::sort(removedIds_.begin(), removedIds_.end());
+  eraseKeys(objects_, removedIds_, [](const std::unique_ptr<SceneObject>& o) { return o->instanceId_; });
+  removedSerials_.clear();
+  removedIds_.clear();
   componentsDirty_ = false;
 }
 

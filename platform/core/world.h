@@ -4,7 +4,6 @@
 //   audio step: voices advance on unscaled time)
 //   8 end of frame (removals, then a requested scene change)  9 draw (windowed backends).
 // Everything runs on the thread that calls frame().
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -205,11 +204,11 @@ class World {
   std::uint64_t componentSerial_ = 0;
   bool componentsDirty_ = false;
   bool rootsDirty_ = false;  // removed roots still listed, taken out in one sweep
-  // The oldest removed component and object since the last sweep: everything created before
-  // them is still there, so the sweep starts at them rather than at the front (what dies in
-  // a battle is mostly what was made last: shots, effects).
-  std::uint64_t firstRemovedSerial_ = UINT64_MAX;
-  int firstRemovedId_ = INT_MAX;
+  // Creation serials of the components and instance ids of the objects removed since the last
+  // sweep: the lists are in creation order, so the sweep finds each one by binary search and
+  // moves the live runs between them, rather than looking at every component in the world.
+  std::vector<std::uint64_t> removedSerials_;
+  std::vector<int> removedIds_;
 
   float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;
   std::uint64_t frameCount_ = 0;
