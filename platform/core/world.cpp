@@ -272,7 +272,14 @@ void World::runTicks() {
 }
 
 void World::syncColliders() {
-  for (BoxCollider* c : colliders_) c->syncFromTransform();
+  // Colliders, their objects and the physics slots are scattered over the heap, and every
+  // collider is looked at: fetch a few ahead so the walk does not wait on each one in turn.
+  const std::size_t n = colliders_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);
+    if (i + 4 < n) __builtin_prefetch(&colliders_[i + 4]->transform());
+    colliders_[i]->syncFromTransform();
+  }
 }
 
 void World::runContacts() {
