@@ -265,6 +265,10 @@ void World::runFirstTicks() {
 void World::runTicks() {
   const std::size_t n = tickers_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Each check reads the component and its object, both somewhere on the heap: fetch the
+    // ones a few steps ahead while this one runs.
+    if (i + 8 < n) __builtin_prefetch(tickers_[i + 8]);
+    if (i + 4 < n) __builtin_prefetch(tickers_[i + 4]->object_);
     Component* c = tickers_[i];
     if (!c->started_ || !c->isActiveAndEnabled()) continue;
     c->onTick();
