@@ -183,14 +183,9 @@ struct PhysicsWorld::Impl {
       if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
       return;
     }
-    if (p == Placement::kCells && s.listed == Placement::kCells && shiftCells(index, cells)) return;
     unlist(index);
     list(index);
   }
-  // A box that moved into an overlapping set of cells (a shot crossing into the next row)
-  // leaves the cells it left, stays in the shared ones and joins the new ones, rather than
-  // being taken out of every cell and put back. False when the two sets share no cell.
-  bool shiftCells(std::uint32_t index, const CellRect& to);
 
   void markDirty(std::uint32_t index) {
     if (hot[index].dirty) return;
@@ -232,32 +227,6 @@ struct PhysicsWorld::Impl {
   void dropSeparated(std::uint32_t a);
   void findNewContacts(std::uint32_t a);
 };
-
-namespace {
-// The cells of `r` outside `keep` (which lies inside it), as up to four rectangles: the rows
-// below and above `keep`, then the columns beside it within its rows.
-template <class Fn>
-void forEachOutside(const CellRect& r, const CellRect& keep, Fn&& fn) {
-  if (r.z0 < keep.z0) fn(CellRect{r.x0, r.x1, r.z0, keep.z0 - 1});
-  if (keep.z1 < r.z1) fn(CellRect{r.x0, r.x1, keep.z1 + 1, r.z1});
-  if (r.x0 < keep.x0) fn(CellRect{r.x0, keep.x0 - 1, keep.z0, keep.z1});
-  if (keep.x1 < r.x1) fn(CellRect{keep.x1 + 1, r.x1, keep.z0, keep.z1});
-}
-}  // namespace
-
-bool PhysicsWorld::Impl::shiftCells(std::uint32_t index, const CellRect& to) {
-  Slot& s = slots[index];
-  const CellRect& from = s.cells;
-  const CellRect shared{std::max(from.x0, to.x0), std::min(from.x1, to.x1), std::max(from.z0, to.z0),
-                        std::min(from.z1, to.z1)};
-  if (shared.empty()) return false;
-  const GridEntry e = entryOf(index);
-  forEachOutside(from, shared, [&](const CellRect& r) { grid.erase(r, index); });
-  grid.refresh(shared, e);
-  forEachOutside(to, shared, [&](const CellRect& r) { grid.insert(r, e); });
-  s.cells = to;
-  return true;
-}
 
 // ---- colliders ----------------------------------------------------------------------
 
