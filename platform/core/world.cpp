@@ -114,9 +114,25 @@ void World::visit(const std::function<bool(SceneObject&)>& fn) const {
   }
 }
 
+template <class Fn>
+void World::walk(Fn&& fn) const {
+  // The same order as visit(): depth first, children in order.
+  std::vector<SceneObject*>& stack = walkStack_;
+  stack.clear();
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (fn(*o)) break;
+    const auto& ch = o->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+  }
+  stack.clear();
+}
+
 SceneObject* World::find(std::string_view name) const {
   SceneObject* found = nullptr;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (o.activeInHierarchy() && o.name() == name) found = &o;
     return found != nullptr;
   });
@@ -125,7 +141,7 @@ SceneObject* World::find(std::string_view name) const {
 
 SceneObject* World::findWithTag(std::string_view tag) const {
   SceneObject* found = nullptr;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (o.activeInHierarchy() && o.tag() == tag) found = &o;
     return found != nullptr;
   });
@@ -134,7 +150,7 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
     return false;
   });

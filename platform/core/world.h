@@ -172,6 +172,10 @@ class World {
   void runTimers();
   void endOfFrame();
   void removeObject(SceneObject* obj);
+  // visit() without the std::function (whose captures would not fit its inline buffer) and
+  // on a kept stack: the lookups by name and tag run at every unit's first tick.
+  template <class Fn>
+  void walk(Fn&& fn) const;
   void applySceneChange();
   void resumeRoutine(std::size_t index);
   void compactComponents();
@@ -200,6 +204,7 @@ class World {
   // Scratch of the contact and timer passes, kept so that a frame does not allocate them anew.
   std::vector<std::pair<ColliderId, ColliderId>> newContacts_;
   std::vector<Due> due_;
+  mutable std::vector<SceneObject*> walkStack_;  // walk()'s scratch; walk never nests
   std::uint64_t invokeOrder_ = 0;
   std::uint64_t componentSerial_ = 0;
   bool componentsDirty_ = false;
