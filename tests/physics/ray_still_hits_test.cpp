@@ -39,9 +39,11 @@ TEST(RayStillHits, AgreesWithRaycastOnRandomLanes) {
       const Vec3 origin{quarter(-3, 3), quarter(0, 1), quarter(-6, 14)};
       const Vec3 dir = directions[r % 5];
       const float length = quarter(0, 8);
-      const LayerMask mask = 1u << (r % 3) | (r % 7 == 0 ? 2u : 0u);
+      const LayerMask mask = (1u << (r % 3)) | (r % 7 == 0 ? 2u : 0u);
       const auto hit = w.raycast(origin, dir, length, mask);
-      if (hit) EXPECT_TRUE(w.rayStillHits(hit->collider, origin, dir, length, mask)) << "round " << round;
+      if (hit) {
+        EXPECT_TRUE(w.rayStillHits(hit->collider, origin, dir, length, mask)) << "round " << round;
+      }
       for (ColliderId id : ids)
         if (w.rayStillHits(id, origin, dir, length, mask)) {
           EXPECT_TRUE(hit.has_value()) << "round " << round << " ray " << r;
