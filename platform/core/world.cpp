@@ -42,6 +42,37 @@ void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) 
   out = std::move(in, list.end(), out);
   list.erase(out, list.end());
 }
+
+// As eraseKeys, for a list whose keys are kept beside it in `keys` (same length, increasing):
+// both lose the same positions, and only the keys are read.
+template <class T, class Key>
+void eraseAtKeys(std::vector<Key>& keys, std::vector<T>& list, const std::vector<Key>& dead) {
+  std::size_t search = 0, in = keys.size(), out = keys.size();
+  bool any = false;
+  for (const Key& k : dead) {
+    const std::size_t at = static_cast<std::size_t>(std::lower_bound(keys.begin() + search, keys.end(), k) - keys.begin());
+    if (at == keys.size()) break;
+    search = at;
+    if (keys[at] != k) continue;
+    if (any) {
+      for (std::size_t i = in; i < at; ++i, ++out) {
+        keys[out] = keys[i];
+        list[out] = std::move(list[i]);
+      }
+    } else {
+      out = at;
+    }
+    any = true;
+    in = ++search;
+  }
+  if (!any) return;
+  for (std::size_t i = in; i < keys.size(); ++i, ++out) {
+    keys[out] = keys[i];
+    list[out] = std::move(list[i]);
+  }
+  keys.resize(out);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(out), list.end());
+}
 }
 
 World* World::current() { return g_current; }
@@ -68,6 +99,7 @@ World::~World() {
   colliders_.clear();
   roots_.clear();
   objects_.clear();
+  objectIds_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -76,6 +108,7 @@ World::~World() {
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject* obj = objects_.back().get();
+  objectIds_.push_back(obj->instanceId_);
   roots_.push_back(obj);
   if (parent) obj->setParent(parent, false);
   return obj;
@@ -159,9 +192,8 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
-  components_.push_back(c);
-  unstarted_.push_back(c);
-  if (c->hasTick()) tickers_.push_back(c);
+  unstarted_.push_back({c->serial_, c});
+  if (c->hasTick()) tickers_.push_back({c->serial_, c});
 }
 
 void World::registerCollider(BoxCollider* c) { colliders_.push_back(c); }
@@ -267,15 +299,16 @@ void World::runFirstTicks() {
   const std::size_t n = unstarted_.size();
   bool anyStarted = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = unstarted_[i];
+    Component* c = unstarted_[i].c;
     if (c->started_ || !c->loaded_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     anyStarted = true;
     c->onFirstTick();
   }
   if (anyStarted)
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
-                     unstarted_.end());
+    unstarted_.erase(
+        std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Listed& l) { return l.c->started_; }),
+        unstarted_.end());
 }
 
 void World::runTicks() {
@@ -283,9 +316,9 @@ void World::runTicks() {
   for (std::size_t i = 0; i < n; ++i) {
     // Each check reads the component and its object, both somewhere on the heap: fetch the
     // ones a few steps ahead while this one runs.
-    if (i + 8 < n) __builtin_prefetch(tickers_[i + 8]);
-    if (i + 4 < n) __builtin_prefetch(tickers_[i + 4]->object_);
-    Component* c = tickers_[i];
+    if (i + 8 < n) __builtin_prefetch(tickers_[i + 8].c);
+    if (i + 4 < n) __builtin_prefetch(tickers_[i + 4].c->object_);
+    Component* c = tickers_[i].c;
     if (!c->started_ || !c->isActiveAndEnabled()) continue;
     c->onTick();
   }
@@ -421,8 +454,7 @@ void World::compactComponents() {
     rootsDirty_ = false;
   }
   std::sort(removedSerials_.begin(), removedSerials_.end());
-  auto serialOf = [](const Component* c) { return c->serial_; };
-  eraseKeys(components_, removedSerials_, serialOf);
+  auto serialOf = [](const Listed& l) { return l.serial; };
   eraseKeys(unstarted_, removedSerials_, serialOf);
   eraseKeys(tickers_, removedSerials_, serialOf);
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
@@ -431,7 +463,7 @@ void World::compactComponents() {
                  invokes_.end());
   // Destroy the removed objects themselves (components' destructors release colliders).
   std::sort(removedIds_.begin(), removedIds_.end());
-  eraseKeys(objects_, removedIds_, [](const std::unique_ptr<SceneObject>& o) { return o->instanceId_; });
+  eraseAtKeys(objectIds_, objects_, removedIds_);
   removedSerials_.clear();
   removedIds_.clear();
   componentsDirty_ = false;

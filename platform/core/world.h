@@ -188,14 +188,22 @@ class World {
   std::unique_ptr<Resources> resources_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  // objects_' instance ids, side by side: the end-of-frame sweep finds removed objects by
+  // binary search over these without touching the objects themselves.
+  std::vector<int> objectIds_;
+  // A component with its creation serial, which orders the lists below and lets the sweep
+  // search them without reading each component.
+  struct Listed {
+    std::uint64_t serial;
+    Component* c;
+  };
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_;  // creation order; null once removed
   // The components not started yet, in creation order: the first-tick pass walks these
   // rather than every component in the world.
-  std::vector<Component*> unstarted_;
+  std::vector<Listed> unstarted_;
   // The components with a frame tick of their own, in creation order: most components
   // (renderers, colliders, animators) have none, and the tick pass walks only these.
-  std::vector<Component*> tickers_;
+  std::vector<Listed> tickers_;
   std::vector<BoxCollider*> colliders_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Invoke> invokes_;
