@@ -132,7 +132,12 @@ void World::destroy(SceneObject* obj, float delay) {
 }
 
 void World::addRoot(SceneObject* obj) { roots_.push_back(obj); }
-void World::removeRoot(SceneObject* obj) { roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end()); }
+void World::removeRoot(SceneObject* obj) {
+  // A root is listed once, and the one leaving is usually the newest (an object created at
+  // the root and then given its parent): look from the back.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), obj);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 void World::visit(const std::function<bool(SceneObject&)>& fn) const {
   // Explicit stack: depth first, children in order.
@@ -432,7 +437,7 @@ void World::removeObject(SceneObject* obj) {
     obj->transform_.parent_ = nullptr;
   } else {
     // A frame may remove hundreds of roots; one sweep in compactComponents beats an erase each.
-    rootsDirty_ = true;
+    removedRoots_.push_back(obj);
   }
   removedIds_.push_back(obj->instanceId_);
   for (auto& c : obj->components_) {
@@ -446,13 +451,39 @@ void World::removeObject(SceneObject* obj) {
   ObjectTable::remove(obj);
 }
 
-void World::compactComponents() {
-  if (!componentsDirty_) return;
-  if (rootsDirty_) {
+void World::sweepRemovedRoots() {
+  if (removedRoots_.empty()) return;
+  if (removedRoots_.size() > 32) {  // a scene change, say: one pass over the flags is cheaper
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->removed_; }),
                  roots_.end());
-    rootsDirty_ = false;
+    removedRoots_.clear();
+    return;
   }
+  // Found by address from the back (what dies is mostly recent), so the sweep compares
+  // pointers instead of reading every root object to see whether it was removed.
+  std::vector<std::size_t>& at = rootPositions_;
+  at.clear();
+  for (SceneObject* r : removedRoots_) {
+    auto it = std::find(roots_.rbegin(), roots_.rend(), r);
+    if (it != roots_.rend()) at.push_back(static_cast<std::size_t>(roots_.rend() - it) - 1);
+  }
+  removedRoots_.clear();
+  if (at.empty()) return;
+  std::sort(at.begin(), at.end());
+  std::size_t out = at.front(), next = 0;
+  for (std::size_t i = at.front(); i < roots_.size(); ++i) {
+    if (next < at.size() && at[next] == i) {
+      ++next;
+      continue;
+    }
+    roots_[out++] = roots_[i];
+  }
+  roots_.resize(out);
+}
+
+void World::compactComponents() {
+  if (!componentsDirty_) return;
+  sweepRemovedRoots();
   std::sort(removedSerials_.begin(), removedSerials_.end());
   auto serialOf = [](const Listed& l) { return l.serial; };
   eraseKeys(unstarted_, removedSerials_, serialOf);

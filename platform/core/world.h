@@ -179,6 +179,7 @@ class World {
   void applySceneChange();
   void resumeRoutine(std::size_t index);
   void compactComponents();
+  void sweepRemovedRoots();
 
   WorldOptions options_;
   Random random_;
@@ -216,7 +217,9 @@ class World {
   std::uint64_t invokeOrder_ = 0;
   std::uint64_t componentSerial_ = 0;
   bool componentsDirty_ = false;
-  bool rootsDirty_ = false;  // removed roots still listed, taken out in one sweep
+  // Removed roots still listed, taken out in one sweep at the end of the frame.
+  std::vector<SceneObject*> removedRoots_;
+  std::vector<std::size_t> rootPositions_;  // the sweep's scratch
   // Creation serials of the components and instance ids of the objects removed since the last
   // sweep: the lists are in creation order, so the sweep finds each one by binary search and
   // moves the live runs between them, rather than looking at every component in the world.
