@@ -58,7 +58,7 @@ void Enemy::onTick() {
 }
 
 void Enemy::LookForTarget() {
-  target = engine::raycast(world(), transform().position(), kAhead, range, kDefenders).has_value();
+  target = engine::raycastFinds(world(), blocker, transform().position(), kAhead, range, kDefenders);
   if (engine::Animator* a = animator.get()) a->setBool("Target", target);
 }
 

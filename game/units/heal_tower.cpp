@@ -19,11 +19,11 @@ void HealTower::onFirstTick() {
 void HealTower::LookForTarget() {
   const engine::Vec3 origin = transform().position();
   const engine::Vec3 forward = transform().forward();
-  if (engine::raycast(world(), origin, forward, range, UnitLayers::kDefenderMask)) {
+  if (engine::raycastFinds(world(), sighted, origin, forward, range, UnitLayers::kDefenderMask)) {
     target = true;
     return;
   }
-  target = engine::raycast(world(), origin, -forward, range, UnitLayers::kDefenderMask).has_value();
+  target = engine::raycastFinds(world(), sightedBehind, origin, -forward, range, UnitLayers::kDefenderMask);
 }
 
 void HealTower::Defend() {

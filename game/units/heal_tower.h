@@ -16,6 +16,7 @@ class HealTower : public Tower {
   // Forward first, then backward, on the defenders' layer only. Its own collider holds the
   // rays' origin, so the healer never finds itself.
   void LookForTarget() override;
+  engine::ColliderId sightedBehind;  // as `sighted`, for the ray behind
   // Heals every defender in a box over its lane, `range` either way.
   void Defend() override;
 };

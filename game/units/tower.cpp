@@ -33,8 +33,8 @@ void Tower::onTick() {
 }
 
 void Tower::LookForTarget() {
-  target = engine::raycast(world(), transform().position(), transform().forward(), range, UnitLayers::kEnemyMask)
-               .has_value();
+  target = engine::raycastFinds(world(), sighted, transform().position(), transform().forward(), range,
+                                UnitLayers::kEnemyMask);
 }
 
 void Tower::Defend() { engine::Log::write("PewPew?"); }

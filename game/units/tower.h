@@ -10,6 +10,7 @@
 #include "game/battle/const.h"
 #include "game/units/unit_base.h"
 #include "platform/core/ref.h"
+#include "platform/physics/physics_world.h"
 
 namespace engine {
 class Template;
@@ -32,6 +33,9 @@ class Tower : public UnitBase {
  protected:
   // Attack wizards: a ray along forward, on the enemies' layer only.
   virtual void LookForTarget();
+  // What the target search found last (may be stale or empty): while it is still in sight,
+  // one box test answers the search instead of a walk down the lane.
+  engine::ColliderId sighted;
   // Logs "PewPew?"; every kind brings its own.
   virtual void Defend();
   // The base kill, then the lost-tower count goes up.

@@ -1,6 +1,7 @@
 #include "game/units/unit_base.h"
 
 #include <string>
+#include <string_view>
 
 #include "game/effects/hurt_animation.h"
 #include "platform/assets/registry.h"
@@ -65,8 +66,15 @@ void spawnAt(engine::World& world, const char* path, engine::Vec3 position) {
 
 void takeHit(UnitBase& unit, float reduction, const HitStyle& style, bool playEffect) {
   unit.health = unit.health - reduction;
-  engine::Log::write(unit.object().name() + style.logText + engine::fmtFloat(reduction) + " Total health: " +
-                     engine::fmtFloat(unit.health));
+  // Built in one buffer: every hit of the battle writes this line.
+  const std::string& name = unit.object().name();
+  const std::string amount = engine::fmtFloat(reduction), total = engine::fmtFloat(unit.health);
+  constexpr std::string_view kTotal = " Total health: ";
+  const std::string_view text = style.logText;
+  std::string line;
+  line.reserve(name.size() + text.size() + amount.size() + kTotal.size() + total.size());
+  line.append(name).append(text).append(amount).append(kTotal).append(total);
+  engine::Log::write(line);
   if (!playEffect) return;
   // A unit without a HurtAnimation just does not flash; the rest of the hit still happens.
   if (auto* hurtAnimation = unit.getComponent<HurtAnimation>()) hurtAnimation->setFlashing(true, style.flash);

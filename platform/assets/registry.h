@@ -91,6 +91,7 @@ TypeBuilder<T> registerType(std::string name, bool abstract = false) {
   if constexpr (!std::is_abstract_v<T>) {
     if (!abstract) t.make = [name] {
       auto c = std::make_unique<T>();
+      if constexpr (inheritsEmptyTick<T>()) c->declareNoTick();
       return std::unique_ptr<Component>(std::move(c));
     };
   }

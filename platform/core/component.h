@@ -14,6 +14,7 @@
 //                   object's colliders (at least one of them a trigger).
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/ref.h"
 
@@ -58,6 +59,13 @@ class Component {
   template <class T>
   T* getComponent() const;
 
+  // Engine-internal: said where the concrete type is known (addComponent, the registry's
+  // factories) of a type whose frame tick is the empty one above, so the tick pass can leave
+  // it out rather than call nothing hundreds of times a frame. Components made any other way
+  // keep the default and are called as always.
+  void declareNoTick() { hasTick_ = false; }
+  bool hasTick() const { return hasTick_; }
+
  protected:
   // Engine-internal: the enabled flag or the object's activity in the hierarchy changed
   // (colliders and canvases follow it). Game components leave this alone.
@@ -71,8 +79,19 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool loaded_ = false;
+  bool hasTick_ = true;  // false: onTick is known to be Component's own, which does nothing
   std::uint64_t serial_ = 0;
   std::string typeName_;
 };
+
+// True when T's frame tick is Component's own empty one (no class between overrides it). An
+// override that T cannot name (a private one) counts as a tick of its own.
+template <class T>
+constexpr bool inheritsEmptyTick() {
+  if constexpr (requires { &T::onTick; })
+    return std::is_same_v<decltype(&T::onTick), void (Component::*)()>;
+  else
+    return false;
+}
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -38,6 +40,7 @@ std::size_t CaptureSink::count(std::string_view text) const {
 }
 
 void Log::write(std::string_view line) {
+  if (sinks().empty()) return;  // nobody listening: not even the copy below is needed
   // Copy: a sink may remove itself while writing.
   auto current = sinks();
   for (auto& s : current) s->write(line);
@@ -49,22 +52,42 @@ void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
 }
 void Log::clearSinks() { sinks().clear(); }
 
+// std::to_chars with a precision writes exactly what printf's %.1f / %.7g write (both round
+// correctly), at a fraction of the cost: the battle formats a few of these every frame.
+namespace {
+char* fixed1(char* at, char* end, float v) { return std::to_chars(at, end, static_cast<double>(v), std::chars_format::fixed, 1).ptr; }
+}  // namespace
+
 std::string fmtVec(Vec3 v) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
-  return buf;
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+    // printf's own spelling of nan and inf, signs included.
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    return buf;
+  }
+  char* const end = buf + sizeof buf;
+  char* p = buf;
+  *p++ = '(';
+  p = fixed1(p, end, v.x);
+  *p++ = ',';
+  *p++ = ' ';
+  p = fixed1(p, end, v.y);
+  *p++ = ',';
+  *p++ = ' ';
+  p = fixed1(p, end, v.z);
+  *p++ = ')';
+  return std::string(buf, p);
 }
 
 std::string fmtFloat(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  char* end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7).ptr;
   // Exponent form as "1E+07" / "1E-05".
-  if (char* e = std::strchr(buf, 'e')) {
-    *e = 'E';
-  }
-  return buf;
+  for (char* c = buf; c != end; ++c)
+    if (*c == 'e') *c = 'E';
+  return std::string(buf, end);
 }
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 
 namespace engine {
 
+namespace ref_detail {
+const TableSlot* g_slots = nullptr;
+std::uint32_t g_slotCount = 0;
+}  // namespace ref_detail
+
 namespace {
-struct Slot {
-  SceneObject* obj = nullptr;
-  std::uint32_t generation = 1;
-};
+using Slot = ref_detail::TableSlot;
 struct Table {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeList;
@@ -28,6 +30,8 @@ void ObjectTable::add(SceneObject* obj) {
   } else {
     index = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back({});
+    ref_detail::g_slots = t.slots.data();
+    ref_detail::g_slotCount = static_cast<std::uint32_t>(t.slots.size());
   }
   t.slots[index].obj = obj;
   obj->slot = index;
@@ -57,6 +61,5 @@ ObjectRef::ObjectRef(const SceneObject* obj) {
   }
 }
 
-SceneObject* ObjectRef::get() const { return index_ == kNone ? nullptr : ObjectTable::get(index_, gen_); }
 
 }  // namespace engine

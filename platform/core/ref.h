@@ -8,6 +8,17 @@ namespace engine {
 class SceneObject;
 class Component;
 
+namespace ref_detail {
+struct TableSlot {
+  SceneObject* obj = nullptr;
+  std::uint32_t generation = 1;
+};
+// The object table's slots (owned by ObjectTable, which keeps these two current): handles are
+// read all over every frame, so they read the table inline.
+extern const TableSlot* g_slots;
+extern std::uint32_t g_slotCount;
+}  // namespace ref_detail
+
 // Slot index + generation into the object table (see object_table.h).
 class ObjectRef {
  public:
@@ -39,6 +50,13 @@ class ComponentRef {
   ObjectRef obj_;
   T* ptr_ = nullptr;
 };
+
+inline SceneObject* ObjectRef::get() const {
+  // kNone is never below the count, so an empty handle fails the first test.
+  if (index_ >= ref_detail::g_slotCount) return nullptr;
+  const ref_detail::TableSlot& s = ref_detail::g_slots[index_];
+  return s.generation == gen_ ? s.obj : nullptr;
+}
 
 }  // namespace engine
 

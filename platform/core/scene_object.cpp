@@ -7,8 +7,6 @@
 
 namespace engine {
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
-
 SceneObject::SceneObject(World& world, std::string name)
     : world_(world), transform_(*this), name_(std::move(name)) {
   instanceId_ = world.nextInstanceId();
@@ -75,6 +73,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     world_.removeRoot(this);
   }
   parent_ = parent;
+  transform_.parent_ = parent_ ? &parent_->transform_ : nullptr;
   transform_.touch();
   if (parent_) {
     parent_->children_.push_back(this);

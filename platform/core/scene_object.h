@@ -93,6 +93,7 @@ class SceneObject {
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    if constexpr (inheritsEmptyTick<T>()) raw->declareNoTick();
     attach(std::move(c), "");
     return raw;
   }
@@ -127,6 +128,7 @@ class SceneObject {
 };
 
 inline Transform& Component::transform() const { return object_->transform(); }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 template <class T>
 T* Component::getComponent() const {
   return object_->getComponent<T>();

@@ -14,7 +14,9 @@ class Transform {
   explicit Transform(SceneObject& owner) : owner_(owner) {}
 
   SceneObject& object() const { return owner_; }
-  Transform* parent() const;
+  // The parent object's transform; null for a root. Kept here by SceneObject whenever the
+  // parent changes, so the world-space accessors need not go through the object.
+  Transform* parent() const { return parent_; }
 
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
@@ -33,18 +35,30 @@ class Transform {
   }
   // Changes whenever this transform or one of its ancestors changes (or the parent does):
   // lets colliders skip the world-space math for objects that did not move.
-  std::uint64_t chainVersion() const;
+  std::uint64_t chainVersion() const {
+    // A sum with the depth mixed in: a parent change (touch()) or any ancestor's move changes it.
+    std::uint64_t v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v = v * 31 + t->version_;
+    return v;
+  }
   void touch() { ++version_; }  // the parent changed
 
-  Vec3 position() const;  // world
-  Quat rotation() const;  // world
-  Vec3 lossyScale() const;
-  void setPosition(Vec3 world);
+  // Most objects on the field are roots: those answers are their local values, inline.
+  Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }  // world
+  Quat rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }    // world
+  Vec3 lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
+  void setPosition(Vec3 world) {
+    if (parent_) setPositionUnderParent(world);
+    else setLocalPosition(world);
+  }
   void setRotation(Quat world);
 
   // Local point / direction to world space.
-  Vec3 transformPoint(Vec3 local) const;
-  Vec3 transformDirection(Vec3 localDir) const;  // rotation only
+  Vec3 transformPoint(Vec3 local) const {
+    Vec3 v = localRotation_.rotate(local.scaled(localScale_)) + localPosition_;
+    return parent_ ? parent_->transformPoint(v) : v;
+  }
+  Vec3 transformDirection(Vec3 localDir) const { return rotation().rotate(localDir); }  // rotation only
   Vec3 inverseTransformPoint(Vec3 world) const;
   Vec3 forward() const { return transformDirection({0, 0, 1}); }
   Vec3 up() const { return transformDirection({0, 1, 0}); }
@@ -55,7 +69,11 @@ class Transform {
   void translateWorld(Vec3 delta) { setPosition(position() + delta); }
 
  private:
+  void setPositionUnderParent(Vec3 world);
+  friend class SceneObject;
+  friend class World;
   SceneObject& owner_;
+  Transform* parent_ = nullptr;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};

@@ -18,6 +18,61 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+
+// Takes out of `list` (in increasing key order, keys unique) the items whose keys are in `dead`
+// (sorted; it may name keys the list does not hold). Each dead key is found by binary search
+// and the live runs between them move down whole: a few probes per removal and one move of
+// the tail, where a sweep would read every item. Slots are overwritten front to back, as
+// remove_if does, so removed objects are destroyed in the same order as before.
+template <class T, class Key, class KeyOf>
+void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) {
+  auto search = list.begin();
+  auto in = list.end(), out = list.end();  // live items from `in` move to `out`
+  bool any = false;
+  for (const Key& k : dead) {
+    auto it = std::lower_bound(search, list.end(), k, [&](const T& item, const Key& key) { return keyOf(item) < key; });
+    if (it == list.end()) break;
+    search = it;
+    if (keyOf(*it) != k) continue;
+    out = any ? std::move(in, it, out) : it;
+    any = true;
+    in = ++search;
+  }
+  if (!any) return;
+  out = std::move(in, list.end(), out);
+  list.erase(out, list.end());
+}
+
+// As eraseKeys, for a list whose keys are kept beside it in `keys` (same length, increasing):
+// both lose the same positions, and only the keys are read.
+template <class T, class Key>
+void eraseAtKeys(std::vector<Key>& keys, std::vector<T>& list, const std::vector<Key>& dead) {
+  std::size_t search = 0, in = keys.size(), out = keys.size();
+  bool any = false;
+  for (const Key& k : dead) {
+    const std::size_t at = static_cast<std::size_t>(std::lower_bound(keys.begin() + search, keys.end(), k) - keys.begin());
+    if (at == keys.size()) break;
+    search = at;
+    if (keys[at] != k) continue;
+    if (any) {
+      for (std::size_t i = in; i < at; ++i, ++out) {
+        keys[out] = keys[i];
+        list[out] = std::move(list[i]);
+      }
+    } else {
+      out = at;
+    }
+    any = true;
+    in = ++search;
+  }
+  if (!any) return;
+  for (std::size_t i = in; i < keys.size(); ++i, ++out) {
+    keys[out] = keys[i];
+    list[out] = std::move(list[i]);
+  }
+  keys.resize(out);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(out), list.end());
+}
 }
 
 World* World::current() { return g_current; }
@@ -44,6 +99,7 @@ World::~World() {
   colliders_.clear();
   roots_.clear();
   objects_.clear();
+  objectIds_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -52,6 +108,7 @@ World::~World() {
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject* obj = objects_.back().get();
+  objectIds_.push_back(obj->instanceId_);
   roots_.push_back(obj);
   if (parent) obj->setParent(parent, false);
   return obj;
@@ -75,7 +132,12 @@ void World::destroy(SceneObject* obj, float delay) {
 }
 
 void World::addRoot(SceneObject* obj) { roots_.push_back(obj); }
-void World::removeRoot(SceneObject* obj) { roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end()); }
+void World::removeRoot(SceneObject* obj) {
+  // A root is listed once, and the one leaving is usually the newest (an object created at
+  // the root and then given its parent): look from the back.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), obj);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 void World::visit(const std::function<bool(SceneObject&)>& fn) const {
   // Explicit stack: depth first, children in order.
@@ -90,9 +152,25 @@ void World::visit(const std::function<bool(SceneObject&)>& fn) const {
   }
 }
 
+template <class Fn>
+void World::walk(Fn&& fn) const {
+  // The same order as visit(): depth first, children in order.
+  std::vector<SceneObject*>& stack = walkStack_;
+  stack.clear();
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (fn(*o)) break;
+    const auto& ch = o->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+  }
+  stack.clear();
+}
+
 SceneObject* World::find(std::string_view name) const {
   SceneObject* found = nullptr;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (o.activeInHierarchy() && o.name() == name) found = &o;
     return found != nullptr;
   });
@@ -101,7 +179,7 @@ SceneObject* World::find(std::string_view name) const {
 
 SceneObject* World::findWithTag(std::string_view tag) const {
   SceneObject* found = nullptr;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (o.activeInHierarchy() && o.tag() == tag) found = &o;
     return found != nullptr;
   });
@@ -110,7 +188,7 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
     return false;
   });
@@ -119,8 +197,8 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
-  components_.push_back(c);
-  unstarted_.push_back(c);
+  unstarted_.push_back({c->serial_, c});
+  if (c->hasTick()) tickers_.push_back({c->serial_, c});
 }
 
 void World::registerCollider(BoxCollider* c) { colliders_.push_back(c); }
@@ -226,33 +304,45 @@ void World::runFirstTicks() {
   const std::size_t n = unstarted_.size();
   bool anyStarted = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = unstarted_[i];
+    Component* c = unstarted_[i].c;
     if (c->started_ || !c->loaded_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     anyStarted = true;
     c->onFirstTick();
   }
   if (anyStarted)
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
-                     unstarted_.end());
+    unstarted_.erase(
+        std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Listed& l) { return l.c->started_; }),
+        unstarted_.end());
 }
 
 void World::runTicks() {
-  const std::size_t n = components_.size();
+  const std::size_t n = tickers_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    // Each check reads the component and its object, both somewhere on the heap: fetch the
+    // ones a few steps ahead while this one runs.
+    if (i + 8 < n) __builtin_prefetch(tickers_[i + 8].c);
+    if (i + 4 < n) __builtin_prefetch(tickers_[i + 4].c->object_);
+    Component* c = tickers_[i].c;
     if (!c->started_ || !c->isActiveAndEnabled()) continue;
     c->onTick();
   }
 }
 
 void World::syncColliders() {
-  for (BoxCollider* c : colliders_) c->syncFromTransform();
+  // Colliders, their objects and the physics slots are scattered over the heap, and every
+  // collider is looked at: fetch a few ahead so the walk does not wait on each one in turn.
+  const std::size_t n = colliders_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);
+    if (i + 4 < n) __builtin_prefetch(&colliders_[i + 4]->transform());
+    colliders_[i]->syncFromTransform();
+  }
 }
 
 void World::runContacts() {
   syncColliders();
-  std::vector<std::pair<ColliderId, ColliderId>> pairs;
+  std::vector<std::pair<ColliderId, ColliderId>>& pairs = newContacts_;
   physics_->collectNewContacts(pairs);
   for (auto& [ida, idb] : pairs) {
     // A hook earlier in this pass may have switched one of the two off (a unit that died
@@ -283,13 +373,8 @@ void World::runContacts() {
 void World::runTimers() {
   const std::uint64_t seqLimit = invokeOrder_;
   // Timed items due now, in due order: delayed calls, delayed destroys, routine waits.
-  struct Due {
-    float due;
-    std::uint64_t order;
-    int kind;  // 0 invoke, 1 destroy, 2 routine
-    std::size_t index;
-  };
-  std::vector<Due> due;
+  std::vector<Due>& due = due_;
+  due.clear();
   for (std::size_t i = 0; i < invokes_.size(); ++i) {
     auto& v = invokes_[i];
     if (!v.cancelled && v.order < seqLimit && v.due <= gameTime_) due.push_back({v.due, v.order, 0, i});
@@ -309,7 +394,6 @@ void World::runTimers() {
   std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
-  std::vector<std::size_t> firedInvokes;
   for (const Due& d : due) {
     if (d.kind == 0) {
       // Copy out: the call may schedule more delayed calls.
@@ -350,12 +434,15 @@ void World::removeObject(SceneObject* obj) {
     auto& sib = obj->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
     obj->parent_ = nullptr;
+    obj->transform_.parent_ = nullptr;
   } else {
     // A frame may remove hundreds of roots; one sweep in compactComponents beats an erase each.
-    rootsDirty_ = true;
+    removedRoots_.push_back(obj);
   }
+  removedIds_.push_back(obj->instanceId_);
   for (auto& c : obj->components_) {
     Component* raw = c.get();
+    removedSerials_.push_back(raw->serial_);
     for (auto& v : invokes_)
       if (v.owner == raw) v.cancelled = true;
     stopRoutines(raw);
@@ -364,28 +451,52 @@ void World::removeObject(SceneObject* obj) {
   ObjectTable::remove(obj);
 }
 
-void World::compactComponents() {
-  if (!componentsDirty_) return;
-  if (rootsDirty_) {
+void World::sweepRemovedRoots() {
+  if (removedRoots_.empty()) return;
+  if (removedRoots_.size() > 32) {  // a scene change, say: one pass over the flags is cheaper
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->removed_; }),
                  roots_.end());
-    rootsDirty_ = false;
+    removedRoots_.clear();
+    return;
   }
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->object_->removed_; }),
-                    components_.end());
-  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                  [](Component* c) { return c->object_->removed_; }),
-                   unstarted_.end());
+  // Found by address from the back (what dies is mostly recent), so the sweep compares
+  // pointers instead of reading every root object to see whether it was removed.
+  std::vector<std::size_t>& at = rootPositions_;
+  at.clear();
+  for (SceneObject* r : removedRoots_) {
+    auto it = std::find(roots_.rbegin(), roots_.rend(), r);
+    if (it != roots_.rend()) at.push_back(static_cast<std::size_t>(roots_.rend() - it) - 1);
+  }
+  removedRoots_.clear();
+  if (at.empty()) return;
+  std::sort(at.begin(), at.end());
+  std::size_t out = at.front(), next = 0;
+  for (std::size_t i = at.front(); i < roots_.size(); ++i) {
+    if (next < at.size() && at[next] == i) {
+      ++next;
+      continue;
+    }
+    roots_[out++] = roots_[i];
+  }
+  roots_.resize(out);
+}
+
+void World::compactComponents() {
+  if (!componentsDirty_) return;
+  sweepRemovedRoots();
+  std::sort(removedSerials_.begin(), removedSerials_.end());
+  auto serialOf = [](const Listed& l) { return l.serial; };
+  eraseKeys(unstarted_, removedSerials_, serialOf);
+  eraseKeys(tickers_, removedSerials_, serialOf);
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                   routines_.end());
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
                  invokes_.end());
   // Destroy the removed objects themselves (components' destructors release colliders).
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<SceneObject>& o) {
-                   return o->removed_;
-                 }),
-                 objects_.end());
+  std::sort(removedIds_.begin(), removedIds_.end());
+  eraseAtKeys(objectIds_, objects_, removedIds_);
+  removedSerials_.clear();
+  removedIds_.clear();
   componentsDirty_ = false;
 }
 

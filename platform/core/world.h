@@ -14,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/physics_world.h"
 
 namespace engine {
 
@@ -157,15 +158,28 @@ class World {
     std::uint64_t order;
   };
 
+  // A timed item due in this frame's timer pass.
+  struct Due {
+    float due;
+    std::uint64_t order;
+    int kind;  // 0 invoke, 1 destroy, 2 routine
+    std::size_t index;
+  };
+
   void runFirstTicks();
   void runTicks();
   void runContacts();
   void runTimers();
   void endOfFrame();
   void removeObject(SceneObject* obj);
+  // visit() without the std::function (whose captures would not fit its inline buffer) and
+  // on a kept stack: the lookups by name and tag run at every unit's first tick.
+  template <class Fn>
+  void walk(Fn&& fn) const;
   void applySceneChange();
   void resumeRoutine(std::size_t index);
   void compactComponents();
+  void sweepRemovedRoots();
 
   WorldOptions options_;
   Random random_;
@@ -175,20 +189,42 @@ class World {
   std::unique_ptr<Resources> resources_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  // objects_' instance ids, side by side: the end-of-frame sweep finds removed objects by
+  // binary search over these without touching the objects themselves.
+  std::vector<int> objectIds_;
+  // A component with its creation serial, which orders the lists below and lets the sweep
+  // search them without reading each component.
+  struct Listed {
+    std::uint64_t serial;
+    Component* c;
+  };
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_;  // creation order; null once removed
   // The components not started yet, in creation order: the first-tick pass walks these
   // rather than every component in the world.
-  std::vector<Component*> unstarted_;
+  std::vector<Listed> unstarted_;
+  // The components with a frame tick of their own, in creation order: most components
+  // (renderers, colliders, animators) have none, and the tick pass walks only these.
+  std::vector<Listed> tickers_;
   std::vector<BoxCollider*> colliders_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Invoke> invokes_;
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedDestroy> delayedDestroys_;
+  // Scratch of the contact and timer passes, kept so that a frame does not allocate them anew.
+  std::vector<std::pair<ColliderId, ColliderId>> newContacts_;
+  std::vector<Due> due_;
+  mutable std::vector<SceneObject*> walkStack_;  // walk()'s scratch; walk never nests
   std::uint64_t invokeOrder_ = 0;
   std::uint64_t componentSerial_ = 0;
   bool componentsDirty_ = false;
-  bool rootsDirty_ = false;  // removed roots still listed, taken out in one sweep
+  // Removed roots still listed, taken out in one sweep at the end of the frame.
+  std::vector<SceneObject*> removedRoots_;
+  std::vector<std::size_t> rootPositions_;  // the sweep's scratch
+  // Creation serials of the components and instance ids of the objects removed since the last
+  // sweep: the lists are in creation order, so the sweep finds each one by binary search and
+  // moves the live runs between them, rather than looking at every component in the world.
+  std::vector<std::uint64_t> removedSerials_;
+  std::vector<int> removedIds_;
 
   float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;
   std::uint64_t frameCount_ = 0;

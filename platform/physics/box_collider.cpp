@@ -52,11 +52,8 @@ void BoxCollider::onStateChanged() {
   syncFromTransform();
 }
 
-void BoxCollider::syncFromTransform() {
-  if (!registered_) return;
-  std::uint64_t v = transform().chainVersion();
-  if (v == syncedVersion_) return;
-  syncedVersion_ = v;
+void BoxCollider::resync() {
+  syncedVersion_ = transform().chainVersion();
   Vec3 c = worldCenter(), h = worldHalfExtents();
   if (c == syncedCenter_ && h == syncedHalf_) return;
   syncedCenter_ = c;

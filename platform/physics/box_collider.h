@@ -4,6 +4,7 @@
 // when an object is instantiated, layer and enabled changes take effect at once.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
 
 namespace engine {
@@ -24,13 +25,18 @@ class BoxCollider : public Component {
   // World-space box from the transform.
   Vec3 worldCenter() const;
   Vec3 worldHalfExtents() const;
-  void syncFromTransform();
+  // Cheap when the transform chain did not change since the last sync: most of the field
+  // stands still, and every collider is asked each frame.
+  void syncFromTransform() {
+    if (registered_ && transform().chainVersion() != syncedVersion_) resync();
+  }
 
  protected:
   void onStateChanged() override;
 
  private:
   void ensureBody();
+  void resync();
   Vec3 center_;
   Vec3 size_{1, 1, 1};
   bool trigger_ = false;

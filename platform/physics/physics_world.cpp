@@ -133,6 +133,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint32_t> freeSlots;
   std::uint64_t nextSerial = 1;
   std::size_t live = 0;
+  std::size_t ownerless = 0;  // live colliders without a user: rayStillHits cannot vouch then
   CellGrid grid;
   std::uint32_t layerIgnore[32] = {};
   std::vector<std::uint32_t> dirty;
@@ -254,6 +255,7 @@ ColliderId PhysicsWorld::add(const ColliderDesc& d) {
   const bool queued = h.dirty;  // a slot freed and refilled before the contact pass
   h = {s.serial, s.desc.user, s.generation, static_cast<std::uint8_t>(s.desc.layer), s.desc.trigger, queued};
   ++m.live;
+  if (!s.desc.user) ++m.ownerless;
   m.list(index);
   if (s.desc.enabled) m.markDirty(index);
   return m.idOf(index);
@@ -267,6 +269,7 @@ void PhysicsWorld::remove(ColliderId id) {
   for (std::uint32_t other : s->ignored) eraseValue(m.slots[other].ignored, id.index);
   s->ignored.clear();
   m.unlist(id.index);
+  if (!s->desc.user) --m.ownerless;
   s->alive = false;
   s->desc = {};
   ++s->generation;
@@ -512,6 +515,18 @@ void PhysicsWorld::collectNewContacts(std::vector<std::pair<ColliderId, Collider
     return x.first != y.first ? x.first < y.first : x.second < y.second;
   });
   for (const NewPair& p : m.newPairs) out.emplace_back(m.idOf(p.a), m.idOf(p.b));
+}
+
+// ---- one collider against a ray ------------------------------------------------------
+
+bool PhysicsWorld::rayStillHits(ColliderId id, Vec3 origin, Vec3 dir, float length, LayerMask mask) const {
+  const Impl& m = *impl_;
+  const Slot* s = m.slotOf(id);
+  if (!s || !s->desc.enabled || m.ownerless != 0 || !((mask >> s->desc.layer) & 1u) || !s->desc.user) return false;
+  // The very test raycast applies to each collider it walks past, on the same box.
+  const RayProbe ray = RayProbe::make(origin, dir, length);
+  float t;
+  return ray.valid && rayEntry(ray, s->box, t);
 }
 
 }  // namespace engine

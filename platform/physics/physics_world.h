@@ -79,6 +79,12 @@ class PhysicsWorld {
   // Equally near hits go to the older collider. A zero or non-finite dir, a negative or NaN
   // length, or a non-finite origin hits nothing.
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 dir, float length, LayerMask mask) const;
+  // True when `id` is sure to make raycast(origin, dir, length, mask) report a hit with a
+  // user: it is enabled, in the mask and on the ray within length, and every live collider
+  // has a user (so whichever is nearest has one too). False says nothing; ask raycast. One
+  // box test instead of a walk, for callers that only need to know that something is there
+  // and can name what was there last time.
+  bool rayStillHits(ColliderId id, Vec3 origin, Vec3 dir, float length, LayerMask mask) const;
   // Every collider the box overlaps at its start (distance 0) or along the sweep of `length`
   // (may be 0 or +inf) in direction dir. Creation order.
   // Replaces the contents of `out`. A target the swept box only touches at the very end of

@@ -10,6 +10,13 @@ std::optional<Hit> raycast(World& w, Vec3 origin, Vec3 dir, float length, LayerM
   return Hit{static_cast<BoxCollider*>(h->user), h->distance, h->point};
 }
 
+bool raycastFinds(World& w, ColliderId& seen, Vec3 origin, Vec3 dir, float length, LayerMask mask) {
+  if (seen.valid() && w.physics().rayStillHits(seen, origin, dir, length, mask)) return true;
+  auto h = raycast(w, origin, dir, length, mask);
+  seen = h ? h->collider->id() : ColliderId{};
+  return h.has_value();
+}
+
 std::vector<Hit> boxCastAll(World& w, Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask) {
   thread_local std::vector<RaycastHit> scratch;
   scratch.clear();

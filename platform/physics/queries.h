@@ -18,6 +18,10 @@ struct Hit {
 };
 
 std::optional<Hit> raycast(World& w, Vec3 origin, Vec3 dir, float length, LayerMask mask = kDefaultQueryLayers);
+// Whether raycast(w, origin, dir, length, mask) would return a hit, when `seen` (what it returned
+// before, may be empty) still lies on the ray. Answers with one box test if so, with the ray
+// itself otherwise; `seen` is updated to what the ray found when it had to be cast.
+bool raycastFinds(World& w, ColliderId& seen, Vec3 origin, Vec3 dir, float length, LayerMask mask);
 std::vector<Hit> boxCastAll(World& w, Vec3 center, Vec3 half, Vec3 dir, float length,
                             LayerMask mask = kDefaultQueryLayers);
 std::vector<BoxCollider*> overlapBox(World& w, Vec3 center, Vec3 half, LayerMask mask = kDefaultQueryLayers);
