@@ -20,6 +20,15 @@
 // Cells are grouped in 16x16 blocks that only count their non-empty cells. Long rays and
 // sweeps hop over empty blocks, so a stray collider far from the field (which stretches the
 // populated area the walks are bounded by) does not make every long query crawl.
+//
+// A cell keeps its entries sorted along the lane (by min.z, then the rest of the box, then
+// creation order), with the few boxes longer than a cell after them. A crowded cell (a lane packed with enemies and shots) is then searched, not
+// scanned: a ray along the lane tests the boxes just ahead of it in order and stops at the
+// first one entered later than its best hit, and a box query or sweep tests only the run of
+// boxes whose z-range can reach it. Each cell bounds its boxes' lengths along z and their
+// combined extent, which is what turns "sorted by min.z" into those windows. Moves keep the
+// order by shifting an entry past its few neighbours, so a unit creeping along its lane stays
+// cheap to update.
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -182,7 +191,9 @@ class CellGrid {
   // Where a box should live, and its cells when that is the grid.
   static Placement place(const Aabb& b, CellRect& cells);
 
-  void insert(const CellRect& cells, const GridEntry& e);
+  // `serial` is the collider's creation serial: identical boxes in a cell are kept in that
+  // order, so a ray meeting a stack of them can stop at the first that counts.
+  void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial);
   void erase(const CellRect& cells, std::uint32_t index);
   void refresh(const CellRect& cells, const GridEntry& e);  // same cells, new box or layer
 
@@ -210,16 +221,36 @@ class CellGrid {
   void walkSweep(const SweepProbe& sweep, Visit&& visit) const;
 
  private:
+  // Entries no longer than this along z (one cell) are kept sorted; longer ones follow them.
+  static constexpr float kLongZ = 1.0f;
+  // Below this many entries a plain scan of the cell beats searching it.
+  static constexpr std::size_t kSearchMin = 16;
+
   struct Bucket {
     int x = 0, z = 0;
     std::uint32_t block = 0;  // index into blockCounts_
+    // The first `shorts` entries (z-length up to kLongZ) in order (see before()), then the
+    // long ones.
     std::vector<GridEntry> entries;
     // The entries' collider slots, in step with `entries`: finding one collider in a crowded
     // cell (every move and removal does) scans these packed ids, not the 32-byte entries.
     std::vector<std::uint32_t> ids;
+    std::uint32_t shorts = 0;
+    // Bounds kept since the cell was last empty: they only ever widen while it holds entries,
+    // which is safe for the searches and costs nothing per move.
+    float minLen = cell_detail::kInf, maxLen = 0;  // z-lengths of the sorted entries
+    Aabb hull{{cell_detail::kInf, cell_detail::kInf, cell_detail::kInf},
+              {-cell_detail::kInf, -cell_detail::kInf, -cell_detail::kInf}};  // of the sorted entries
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
     }
+    std::vector<std::uint64_t> serials;  // creation serials, in step with `entries`
+    void add(const GridEntry& e, std::uint64_t serial);
+    void removeAt(std::size_t i);
+    void moveTo(std::size_t from, std::size_t to);
+    void update(std::size_t i, const GridEntry& e);
+    void resetBounds();
+    void widen(const GridEntry& e, float len);
   };
   struct Bounds {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -241,6 +272,7 @@ class CellGrid {
   struct CellView {
     const GridEntry* data;
     std::size_t size;
+    std::uint32_t bucket = CellTable::kNone;
   };
   static constexpr long long kMaxWindow = 1 << 20;
 
@@ -248,11 +280,11 @@ class CellGrid {
     const unsigned dx = static_cast<unsigned>(x - window_.x0), dz = static_cast<unsigned>(z - window_.z0);
     if (dx < window_.w && dz < window_.h) {
       const WindowCell& c = window_.cells[dx * window_.h + dz];
-      return {c.data, c.size};
+      return {c.data, c.size, c.bucket};
     }
     const std::uint32_t i = outsideWindow_ ? cells_.find(x, z) : CellTable::kNone;
     if (i == CellTable::kNone) return {nullptr, 0};
-    return {buckets_[i].entries.data(), buckets_[i].entries.size()};
+    return {buckets_[i].entries.data(), buckets_[i].entries.size(), i};
   }
   template <class Visit>
   void visitCell(int x, int z, Visit& visit) const {
@@ -271,6 +303,14 @@ class CellGrid {
       visit(e, (firstX | (e.box.min.x >= fx)) & (firstZ | (e.box.min.z >= fz)));
     }
   }
+  // One cell of a rectangle walk whose query spans (zlo, zhi) along z: a crowded cell only
+  // hands over its long entries and the sorted run whose z-ranges can meet that span.
+  template <class Visit>
+  void visitRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const;
+  // One cell of a ray walk: a crowded cell only hands over the boxes the ray can still reach
+  // before `best`, in order along the ray where it runs along the lane.
+  template <class Visit>
+  void visitRayCell(int x, int z, const RayProbe& ray, const float& best, Visit& visit) const;
   // Marks for walks whose cells are not a rectangle: true the first time an entry is seen.
   std::uint32_t beginMarks() const {
     if (++pass_ == 0) {
@@ -289,7 +329,7 @@ class CellGrid {
     return i == CellTable::kNone || blockCounts_[i] == 0;
   }
   template <class Visit>
-  void walkCells(int x0, int x1, int z0, int z1, Visit& visit) const;
+  void walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const;
   // The ray walk in pieces. Each returns false when the walk is over.
   bool startRay(const RayProbe& ray, cell_detail::RayAxis& x, cell_detail::RayAxis& z, float& span) const;
   bool stepCell(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
@@ -396,24 +436,178 @@ inline bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lowe
   tb = leave + pad < tEnd ? leave + pad : tEnd;
   return ta <= tb;
 }
+
+// The first of the n entries (sorted by min.z) whose min.z is not below v.
+inline std::size_t firstFrom(const GridEntry* e, std::size_t n, float v) {
+  std::size_t lo = 0;
+  while (n > 0) {
+    const std::size_t half = n / 2;
+    const bool below = e[lo + half].box.min.z < v;
+    lo = below ? lo + half + 1 : lo;
+    n = below ? n - half - 1 : half;
+  }
+  return lo;
+}
+
+// The order of a cell's sorted run: by min.z first (what the searches rely on), then the rest
+// of the box so that identical boxes sit together, then creation serial.
+inline bool sameBox(const Aabb& a, const Aabb& b) {
+  return a.min.z == b.min.z && a.max.z == b.max.z && a.min.x == b.min.x && a.max.x == b.max.x &&
+         a.min.y == b.min.y && a.max.y == b.max.y;
+}
+inline bool before(const Aabb& a, std::uint64_t sa, const Aabb& b, std::uint64_t sb) {
+  if (a.min.z != b.min.z) return a.min.z < b.min.z;
+  if (a.max.z != b.max.z) return a.max.z < b.max.z;
+  if (a.min.x != b.min.x) return a.min.x < b.min.x;
+  if (a.max.x != b.max.x) return a.max.x < b.max.x;
+  if (a.min.y != b.min.y) return a.min.y < b.min.y;
+  if (a.max.y != b.max.y) return a.max.y < b.max.y;
+  return sa < sb;
+}
+
+// The end of the run of boxes identical to e[i]'s, within [i, n): galloping, since a run is
+// usually one box and sometimes hundreds.
+inline std::size_t runEnd(const GridEntry* e, std::size_t n, std::size_t i) {
+  const Aabb& a = e[i].box;
+  std::size_t lo = i, step = 1;  // e[lo] is in the run
+  while (lo + step < n && sameBox(e[lo + step].box, a)) {
+    lo += step;
+    step *= 2;
+  }
+  std::size_t hi = lo + step < n ? lo + step : n;  // past the run
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (sameBox(e[mid].box, a)) lo = mid;
+    else hi = mid;
+  }
+  return hi;
+}
+// The start of the run of boxes identical to e[i]'s, looking down from i.
+inline std::size_t runStart(const GridEntry* e, std::size_t i) {
+  const Aabb& a = e[i].box;
+  std::size_t hi = i, step = 1;  // e[hi] is in the run
+  while (step <= hi && sameBox(e[hi - step].box, a)) {
+    hi -= step;
+    step *= 2;
+  }
+  // e[lo] is before the run, or lo is "-1" (held as hi - step underflowing is avoided)
+  std::size_t lo = step <= hi ? hi - step : 0;
+  if (step > hi && sameBox(e[0].box, a)) return 0;
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (sameBox(e[mid].box, a)) hi = mid;
+    else lo = mid;
+  }
+  return hi;
+}
 }  // namespace cell_detail
 
 template <class Visit>
-void CellGrid::walkCells(int x0, int x1, int z0, int z1, Visit& visit) const {
+void CellGrid::visitRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
+  using namespace cell_detail;
+  if (c.size < kSearchMin) {
+    visitFirstInRect(c, x, z, x0, z0, visit);
+    return;
+  }
+  const Bucket& b = buckets_[c.bucket];
+  visitFirstInRect({c.data + b.shorts, c.size - b.shorts}, x, z, x0, z0, visit);
+  // A box meets (zlo, zhi) only if min.z < zhi and max.z > zlo, and max.z is at most
+  // min.z + maxLen: everything else in the sorted run is out of reach along z.
+  const float from = zlo - b.maxLen - slack(zlo, b.maxLen);
+  const std::size_t i0 = firstFrom(c.data, b.shorts, from);
+  const std::size_t i1 = firstFrom(c.data, b.shorts, zhi);
+  if (i0 < i1) visitFirstInRect({c.data + i0, i1 - i0}, x, z, x0, z0, visit);
+}
+
+// Why the early stops are exact: for a box ahead along +z the ray's entry can be no earlier
+// than its z-slab entry (min.z - oz) * inv, computed here just as rayEntry() computes it, and
+// that grows with min.z. Along -z the entry is no earlier than (max.z - oz) * inv, and max.z
+// is at most min.z + maxLen, so (min.z + maxLen + slack - oz) * inv bounds it from below and
+// grows as min.z falls. A box whose z-range holds oz can only be entered through an x or y
+// face, so a ray straight along the lane skips those outright.
+//
+// Identical boxes sit together in creation order (a stack of units on one cell): they are hit
+// alike, so one test says whether any of them can count, and the first one the visitor takes
+// (hit at exactly its best distance) beats the younger rest. The visitor returns whether it
+// took the entry in that sense. Runs never straddle a search bound, since those are on min.z.
+template <class Visit>
+void CellGrid::visitRayCell(int x, int z, const RayProbe& ray, const float& best, Visit& visit) const {
+  using namespace cell_detail;
+  const CellView c = cellAt(x, z);
+  if (c.size < kSearchMin) {
+    for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+    return;
+  }
+  const Bucket& b = buckets_[c.bucket];
+  const GridEntry* e = c.data;
+  for (std::size_t i = b.shorts; i < c.size; ++i) visit(e[i], true);
+  const std::size_t n = b.shorts;
+  if (n == 0 || !rayMayHit(ray, b.hull, best)) return;
+  auto run = [&](std::size_t i, std::size_t end) PHYSICS_LAMBDA_INLINE {
+    if (end - i > 1) {
+      float t;
+      if (!rayEntry(ray, e[i].box, t) || t > best) return;
+    }
+    for (std::size_t j = i; j < end; ++j)
+      if (visit(e[j], true)) return;
+  };
+  const SweepAxis& az = ray.axis[2];
+  const float oz = ray.origin.z;
+  const float reach = b.maxLen + slack(oz, b.maxLen);
+  auto ahead = [&](std::size_t i) {  // +z, from the first box at or past oz
+    while (i < n) {
+      const float tz = (e[i].box.min.z - oz) * az.inv;
+      if (tz > best || tz > ray.length) return;
+      const std::size_t end = runEnd(e, n, i);
+      run(i, end);
+      i = end;
+    }
+  };
+  auto below = [&](std::size_t i) {  // -z, from the last box before index i downwards
+    while (i > 0) {
+      const float bound = (e[i - 1].box.min.z + reach - oz) * az.inv;
+      if (bound > best || bound > ray.length) return;
+      const std::size_t start = runStart(e, i - 1);
+      run(start, i);
+      i = start;
+    }
+  };
+  if ((ray.axis[0].flat & ray.axis[1].flat) && !az.flat) {  // one search each way
+    if (!az.neg) ahead(firstFrom(e, n, oz));
+    // Along -z the boxes ahead end at or below oz, so they start below oz - minLen.
+    else below(firstFrom(e, n, oz - b.minLen + slack(oz, b.minLen)));
+    return;
+  }
+  // Boxes whose z-range holds oz (and a few that end just short of it) first.
+  const std::size_t straddle = firstFrom(e, n, oz - reach);
+  const std::size_t k = firstFrom(e, n, oz);
+  for (std::size_t i = straddle; i < k;) {
+    const std::size_t end = runEnd(e, k, i);
+    run(i, end);
+    i = end;
+  }
+  if (az.flat) return;
+  if (!az.neg) ahead(k);
+  else below(straddle);
+}
+
+template <class Visit>
+void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const {
   if (x1 < x0 || z1 < z0) return;
   const long long area = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
   if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
     // Small (the usual probe): the block check would cost more than it saves.
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x)
-        if (const CellView c = cellAt(x, z); c.size) visitFirstInRect(c, x, z, x0, z0, visit);
+        if (const CellView c = cellAt(x, z); c.size) visitRectCell(c, x, z, x0, z0, zlo, zhi, visit);
     return;
   }
   if (area > static_cast<long long>(buckets_.size())) {
     // A query wider than the populated cells: cheaper to run down the cell list.
     for (const Bucket& b : buckets_)
       if (!b.entries.empty() && b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)
-        visitFirstInRect({b.entries.data(), b.entries.size()}, b.x, b.z, x0, z0, visit);
+        visitRectCell({b.entries.data(), b.entries.size(), static_cast<std::uint32_t>(&b - buckets_.data())}, b.x, b.z,
+                      x0, z0, zlo, zhi, visit);
     return;
   }
   for (int bz = z0 >> kBlockShift; bz <= z1 >> kBlockShift; ++bz)
@@ -423,7 +617,7 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, Visit& visit) const {
       const int cx0 = std::max(x0, bx << kBlockShift), cx1 = std::min(x1, (bx << kBlockShift) + kBlock - 1);
       for (int z = cz0; z <= cz1; ++z)
         for (int x = cx0; x <= cx1; ++x)
-          if (const CellView c = cellAt(x, z); c.size) visitFirstInRect(c, x, z, x0, z0, visit);
+          if (const CellView c = cellAt(x, z); c.size) visitRectCell(c, x, z, x0, z0, zlo, zhi, visit);
     }
 }
 
@@ -435,7 +629,7 @@ void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
   int x0, x1, z0, z1;
   cell_detail::cellSpan(q.min.x, q.max.x, b.x0, b.x1, x0, x1);
   cell_detail::cellSpan(q.min.z, q.max.z, b.z0, b.z1, z0, z1);
-  walkCells(x0, x1, z0, z1, visit);
+  walkCells(x0, x1, z0, z1, q.min.z, q.max.z, visit);
 }
 
 // Clips the ray to the populated cells and finds the cell it is in when it gets there.
@@ -502,7 +696,7 @@ void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) co
   float span;
   if (!startRay(ray, x, z, span)) return;
   if (x.step == 0 && z.step == 0) {  // straight up or down: one column
-    visitCell(x.cell, z.cell, visit);
+    visitRayCell(x.cell, z.cell, ray, best, visit);
     return;
   }
   const Bounds& b = bounds_;
@@ -519,7 +713,7 @@ void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) co
       if (!hopBlock(x, z, best, ray.length)) return;
       continue;
     }
-    if (x.cell >= b.x0 && x.cell <= b.x1 && z.cell >= b.z0 && z.cell <= b.z1) visitCell(x.cell, z.cell, visit);
+    if (x.cell >= b.x0 && x.cell <= b.x1 && z.cell >= b.z0 && z.cell <= b.z1) visitRayCell(x.cell, z.cell, ray, best, visit);
     if (!stepCell(x, z, best, ray.length)) return;
   }
 }
@@ -600,7 +794,7 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   cellSpan(zlo, zhi, b.z0, b.z1, r0, r1);
   cellSpan(xlo, xhi, b.x0, b.x1, c0, c1);
   if (ax.flat || az.flat) {  // along a lane or straight across: the swept cells are a rectangle
-    walkCells(c0, c1, r0, r1, visit);
+    walkCells(c0, c1, r0, r1, zlo, zhi, visit);
     return;
   }
   // A diagonal's cells are not a rectangle, so an entry may turn up in cells that the
@@ -635,7 +829,11 @@ inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
     const std::uint32_t freshBlock = static_cast<std::uint32_t>(blockCounts_.size());
     const std::uint32_t block = blocks_.findOrAdd(x >> kBlockShift, z >> kBlockShift, freshBlock);
     if (block == freshBlock) blockCounts_.push_back(0);
-    buckets_.push_back({x, z, block, {}, {}});
+    Bucket fresh;
+    fresh.x = x;
+    fresh.z = z;
+    fresh.block = block;
+    buckets_.push_back(std::move(fresh));
     coverInWindow(buckets_.back());
   }
   return buckets_[i];
@@ -703,20 +901,125 @@ inline void CellGrid::compact() {
     Bucket& fresh = bucketAt(b.x, b.z);
     fresh.entries = std::move(b.entries);
     fresh.ids = std::move(b.ids);
+    fresh.serials = std::move(b.serials);
+    fresh.shorts = b.shorts;
+    fresh.minLen = b.minLen;
+    fresh.maxLen = b.maxLen;
+    fresh.hull = b.hull;
     syncWindow(fresh);
     ++blockCounts_[fresh.block];
   }
 }
 
-inline void CellGrid::insert(const CellRect& r, const GridEntry& e) {
+inline void CellGrid::Bucket::resetBounds() {
+  minLen = cell_detail::kInf;
+  maxLen = 0;
+  hull = {{cell_detail::kInf, cell_detail::kInf, cell_detail::kInf},
+          {-cell_detail::kInf, -cell_detail::kInf, -cell_detail::kInf}};
+}
+
+inline void CellGrid::Bucket::widen(const GridEntry& e, float len) {
+  minLen = std::min(minLen, len);
+  maxLen = std::max(maxLen, len);
+  hull.min = {std::min(hull.min.x, e.box.min.x), std::min(hull.min.y, e.box.min.y), std::min(hull.min.z, e.box.min.z)};
+  hull.max = {std::max(hull.max.x, e.box.max.x), std::max(hull.max.y, e.box.max.y), std::max(hull.max.z, e.box.max.z)};
+}
+
+
+inline void CellGrid::Bucket::add(const GridEntry& e, std::uint64_t serial) {
+  const float len = e.box.max.z - e.box.min.z;
+  if (!(len <= kLongZ)) {
+    entries.push_back(e);
+    ids.push_back(e.index);
+    serials.push_back(serial);
+    return;
+  }
+  // A newcomer is usually the newest collider, or walked in along the lane, so it mostly
+  // belongs near the end of the run: look there first and only search the run when that fails.
+  auto goesBefore = [&](std::size_t j) { return cell_detail::before(e.box, serial, entries[j].box, serials[j]); };
+  std::size_t at = shorts;
+  for (int step = 0; step < 4 && at > 0 && goesBefore(at - 1); ++step) --at;
+  if (at > 0 && goesBefore(at - 1)) {
+    std::size_t lo = 0, hi = at - 1;  // the answer is in [lo, hi]
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi) / 2;
+      if (goesBefore(mid)) hi = mid;
+      else lo = mid + 1;
+    }
+    at = lo;
+  }
+  entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), e);
+  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), e.index);
+  serials.insert(serials.begin() + static_cast<std::ptrdiff_t>(at), serial);
+  ++shorts;
+  widen(e, len);
+}
+
+inline void CellGrid::Bucket::removeAt(std::size_t i) {
+  if (i < shorts) {  // keep the sorted run in order
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
+    serials.erase(serials.begin() + static_cast<std::ptrdiff_t>(i));
+    --shorts;
+  } else {
+    entries[i] = entries.back();
+    entries.pop_back();
+    ids[i] = ids.back();
+    ids.pop_back();
+    serials[i] = serials.back();
+    serials.pop_back();
+  }
+  if (shorts == 0) resetBounds();
+}
+
+// A box that moved a little along its lane passes only its nearest neighbours in the order,
+// so it is shifted there step by step rather than taken out and put back.
+inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
+  const float len = e.box.max.z - e.box.min.z;
+  const bool isShort = len <= kLongZ;
+  if (isShort != (i < shorts)) {
+    const std::uint64_t serial = serials[i];
+    removeAt(i);
+    add(e, serial);
+    return;
+  }
+  // Field by field: copying a freshly built entry whole stalls on its half-written bytes.
+  GridEntry& g = entries[i];
+  g.box = e.box;
+  g.layer = e.layer;
+  g.trigger = e.trigger;
+  if (!isShort) return;
+  widen(e, len);
+  const std::uint64_t serial = serials[i];
+  std::size_t j = i;
+  while (j > 0 && cell_detail::before(e.box, serial, entries[j - 1].box, serials[j - 1])) --j;
+  if (j == i)
+    while (j + 1 < shorts && cell_detail::before(entries[j + 1].box, serials[j + 1], e.box, serial)) ++j;
+  if (j != i) moveTo(i, j);
+}
+
+// Shifts entry `from` to position `to`, the ones in between moving up or down by one.
+inline void CellGrid::Bucket::moveTo(std::size_t from, std::size_t to) {
+  auto shift = [&](auto& v) {
+    const auto b = v.begin();
+    if (to < from) std::rotate(b + static_cast<std::ptrdiff_t>(to), b + static_cast<std::ptrdiff_t>(from),
+                               b + static_cast<std::ptrdiff_t>(from + 1));
+    else std::rotate(b + static_cast<std::ptrdiff_t>(from), b + static_cast<std::ptrdiff_t>(from + 1),
+                     b + static_cast<std::ptrdiff_t>(to + 1));
+  };
+  shift(entries);
+  shift(ids);
+  shift(serials);
+}
+
+inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial) {
   const bool wasEmpty = nonEmpty_ == 0;
   if (e.index >= marks_.size()) marks_.resize(e.index + 1, 0u);
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x) {
       Bucket& b = bucketAt(x, z);
       if (b.entries.empty()) becameNonEmpty(b);
-      b.entries.push_back(e);
-      b.ids.push_back(e.index);
+      b.add(e, serial);
       syncWindow(b);
     }
   if (boundsStale_) return;
@@ -736,10 +1039,7 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
       Bucket& b = bucketAt(x, z);
       const std::size_t i = b.find(index);
       if (i == b.ids.size()) continue;
-      b.entries[i] = b.entries.back();
-      b.entries.pop_back();
-      b.ids[i] = b.ids.back();
-      b.ids.pop_back();
+      b.removeAt(i);
       syncWindow(b);
       if (b.entries.empty()) becameEmpty(b);
     }
@@ -753,11 +1053,8 @@ inline void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
       Bucket& b = bucketAt(x, z);
       const std::size_t i = b.find(e.index);
       if (i == b.ids.size()) continue;
-      // Field by field: copying a freshly built entry whole stalls on its half-written bytes.
-      GridEntry& g = b.entries[i];
-      g.box = e.box;
-      g.layer = e.layer;
-      g.trigger = e.trigger;
+      b.update(i, e);
+      syncWindow(b);
     }
 }
 

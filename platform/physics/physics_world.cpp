@@ -160,7 +160,7 @@ struct PhysicsWorld::Impl {
     Slot& s = slots[index];
     s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
     if (s.listed != Placement::kNone && s.desc.trigger) ++listedTriggers;
-    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index));
+    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial);
     if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
   }
   void unlist(std::uint32_t index) {
@@ -354,13 +354,16 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
   const Impl& m = *impl_;
   float best = std::numeric_limits<float>::infinity();
   std::uint32_t bestSlot = kNoSlot;
+  // True when the entry is hit at the best distance so far: it is now the best hit, or lost
+  // an equal-distance tie to an older one (the grid skips the younger copies of its box).
   auto consider = [&](const GridEntry& e, bool) PHYSICS_LAMBDA_INLINE {
     float t;
-    if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return;
+    if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return false;
     // Equal distances go to the older collider, so the answer never depends on the walk.
-    if (t == best && m.hot[e.index].serial >= m.hot[bestSlot].serial) return;
+    if (t == best && m.hot[e.index].serial >= m.hot[bestSlot].serial) return true;
     best = t;
     bestSlot = e.index;
+    return true;
   };
   for (const GridEntry& e : m.grid.overflow()) consider(e, true);
   m.grid.walkRay(ray, best, consider);
