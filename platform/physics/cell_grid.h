@@ -41,6 +41,14 @@
 #include "platform/physics/box_math.h"
 #include "platform/physics/physics_world.h"
 
+// The searches of crowded cells stay out of line, so the plain scans of ordinary cells they
+// sit next to remain small enough to inline into each query.
+#if defined(__GNUC__)
+#define PHYSICS_COLD __attribute__((noinline))
+#else
+#define PHYSICS_COLD
+#endif
+
 namespace engine {
 
 struct GridEntry {
@@ -128,7 +136,7 @@ constexpr int kBlockShift = 4;  // blocks of 16x16 cells
 
 // floor(f) clamped to [lo, hi]. The clamp comes first so huge or NaN inputs convert safely,
 // and the integer conversion is much cheaper than a float floor without SSE4.1.
-inline int floorCell(float f, int lo, int hi) {
+PHYSICS_INLINE int floorCell(float f, int lo, int hi) {
   if (!(f >= static_cast<float>(lo))) return lo;
   if (!(f < static_cast<float>(hi) + 1.0f)) return hi;
   const int i = static_cast<int>(f);
@@ -156,7 +164,7 @@ struct RayAxis {
 // The cell the ray occupies at time t0, counting a boundary crossed exactly at t0 as not yet
 // crossed. Starting from the exact cell (rather than wherever rounding puts o + d*t0) keeps
 // the walk identical to one that had stepped there cell by cell from the origin.
-inline void seekCell(RayAxis& a, float t0, int lo, int hi, float guess) {
+PHYSICS_INLINE void seekCell(RayAxis& a, float t0, int lo, int hi, float guess) {
   int g = floorCell(guess, lo, hi);
   if (a.step > 0) {
     while (g > lo && a.leaveOf(g - 1) >= t0) --g;
@@ -207,17 +215,22 @@ class CellGrid {
   // one of them; the flag is handed over rather than branched on, so the caller can fold it
   // into its own test without a misprediction per entry.
   //
+  // With kMaySearch false a walker scans every entry of the cells it covers, crowded or not:
+  // the same answers, and a query that checks hasCrowdedCells() first keeps its plain walk
+  // free of the searching code (and its state out of memory).
+  bool hasCrowdedCells() const { return crowded_ != 0; }
+  //
   // walkRect: the cells the query box's interior meets.
-  template <class Visit>
+  template <bool kMaySearch = true, class Visit>
   void walkRect(const Aabb& query, Visit&& visit) const;
   // walkRay: the cells along the ray, in order (here `counts` is always true: the nearest-hit
   // search doesn't mind repeats). Stops once `best` (the caller's nearest hit so far, updated
   // by visit) is closer than the next cell boundary: anything listed only in later cells is
   // entered no earlier than that boundary, computed with the same rounding.
-  template <class Visit>
+  template <bool kMaySearch = true, class Visit>
   void walkRay(const RayProbe& ray, const float& best, Visit&& visit) const;
   // walkSweep: every cell the swept box's interior can meet.
-  template <class Visit>
+  template <bool kMaySearch = true, class Visit>
   void walkSweep(const SweepProbe& sweep, Visit&& visit) const;
 
  private:
@@ -226,7 +239,14 @@ class CellGrid {
   // Below this many entries a plain scan of the cell beats searching it.
   static constexpr std::size_t kSearchMin = 16;
 
-  struct Bucket {
+  struct alignas(64) Bucket {
+    // What a search reads first, together in one cache line.
+    std::uint32_t shorts = 0;
+    // Bounds kept since the cell was last empty: they only ever widen while it holds entries,
+    // which is safe for the searches and costs nothing per move.
+    float minLen = cell_detail::kInf, maxLen = 0;  // z-lengths of the sorted entries
+    Aabb hull{{cell_detail::kInf, cell_detail::kInf, cell_detail::kInf},
+              {-cell_detail::kInf, -cell_detail::kInf, -cell_detail::kInf}};  // of the sorted entries
     int x = 0, z = 0;
     std::uint32_t block = 0;  // index into blockCounts_
     // The first `shorts` entries (z-length up to kLongZ) in order (see before()), then the
@@ -235,19 +255,13 @@ class CellGrid {
     // The entries' collider slots, in step with `entries`: finding one collider in a crowded
     // cell (every move and removal does) scans these packed ids, not the 32-byte entries.
     std::vector<std::uint32_t> ids;
-    std::uint32_t shorts = 0;
-    // Bounds kept since the cell was last empty: they only ever widen while it holds entries,
-    // which is safe for the searches and costs nothing per move.
-    float minLen = cell_detail::kInf, maxLen = 0;  // z-lengths of the sorted entries
-    Aabb hull{{cell_detail::kInf, cell_detail::kInf, cell_detail::kInf},
-              {-cell_detail::kInf, -cell_detail::kInf, -cell_detail::kInf}};  // of the sorted entries
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
     }
     std::vector<std::uint64_t> serials;  // creation serials, in step with `entries`
     void add(const GridEntry& e, std::uint64_t serial);
     void removeAt(std::size_t i);
-    void moveTo(std::size_t from, std::size_t to);
+    PHYSICS_COLD void moveTo(std::size_t from, std::size_t to);
     void update(std::size_t i, const GridEntry& e);
     void resetBounds();
     void widen(const GridEntry& e, float len);
@@ -276,7 +290,7 @@ class CellGrid {
   };
   static constexpr long long kMaxWindow = 1 << 20;
 
-  CellView cellAt(int x, int z) const {
+  PHYSICS_INLINE CellView cellAt(int x, int z) const {
     const unsigned dx = static_cast<unsigned>(x - window_.x0), dz = static_cast<unsigned>(z - window_.z0);
     if (dx < window_.w && dz < window_.h) {
       const WindowCell& c = window_.cells[dx * window_.h + dz];
@@ -295,7 +309,7 @@ class CellGrid {
   // cells inside it. Its own cells start at floor(min), so that first cell is the one where
   // x == x0 or min.x >= x (and the same for z): no marks to write or clear.
   template <class Visit>
-  static void visitFirstInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
+  PHYSICS_INLINE static void visitFirstInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
     const float fx = static_cast<float>(x), fz = static_cast<float>(z);
     const bool firstX = x == x0, firstZ = z == z0;
     for (std::size_t i = 0; i < c.size; ++i) {
@@ -305,12 +319,24 @@ class CellGrid {
   }
   // One cell of a rectangle walk whose query spans (zlo, zhi) along z: a crowded cell only
   // hands over its long entries and the sorted run whose z-ranges can meet that span.
+  template <bool kMaySearch, class Visit>
+  PHYSICS_INLINE void visitRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
+    if (!kMaySearch || c.size < kSearchMin) visitFirstInRect(c, x, z, x0, z0, visit);
+    else searchRectCell(c, x, z, x0, z0, zlo, zhi, visit);
+  }
   template <class Visit>
-  void visitRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const;
+  PHYSICS_COLD void searchRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const;
   // One cell of a ray walk: a crowded cell only hands over the boxes the ray can still reach
   // before `best`, in order along the ray where it runs along the lane.
   template <class Visit>
-  void visitRayCell(int x, int z, const RayProbe& ray, const float& best, Visit& visit) const;
+  PHYSICS_INLINE void visitRayCell(int x, int z, const RayProbe& ray, const float& best, Visit& visit) const {
+    const CellView c = cellAt(x, z);
+    if (c.size < kSearchMin)
+      for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+    else searchRayCell(c, ray, best, visit);
+  }
+  template <class Visit>
+  PHYSICS_COLD void searchRayCell(CellView c, const RayProbe& ray, const float& best, Visit& visit) const;
   // Marks for walks whose cells are not a rectangle: true the first time an entry is seen.
   std::uint32_t beginMarks() const {
     if (++pass_ == 0) {
@@ -328,10 +354,12 @@ class CellGrid {
     const std::uint32_t i = blocks_.find(bx, bz);
     return i == CellTable::kNone || blockCounts_[i] == 0;
   }
-  template <class Visit>
+  template <bool kMaySearch, class Visit>
   void walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const;
   // The ray walk in pieces. Each returns false when the walk is over.
   bool startRay(const RayProbe& ray, cell_detail::RayAxis& x, cell_detail::RayAxis& z, float& span) const;
+  template <bool kMaySearch, class Visit>
+  void walkRayCells(const RayProbe& ray, const float& best, Visit& visit) const;
   bool stepCell(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   bool hopBlock(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   template <class Visit>
@@ -356,7 +384,10 @@ class CellGrid {
   void becameNonEmpty(const Bucket& b);
   void becameEmpty(const Bucket& b);
   void compact();
-  void refreshBounds() const;
+  void refreshBounds() const {
+    if (boundsStale_) recomputeBounds();
+  }
+  PHYSICS_COLD void recomputeBounds() const;
 
   std::vector<Bucket> buckets_;
   CellTable cells_;
@@ -365,6 +396,7 @@ class CellGrid {
   std::vector<std::uint32_t> blockCounts_;  // non-empty cells per block
   CellTable blocks_;
   std::size_t nonEmpty_ = 0;  // buckets holding at least one entry
+  std::size_t crowded_ = 0;   // buckets holding kSearchMin entries or more
   std::vector<GridEntry> overflow_;
   // Rectangle of non-empty cells; grows eagerly, shrinks lazily on the next query.
   mutable Bounds bounds_;
@@ -386,7 +418,7 @@ inline int belowCell(float f, int lo, int hi) {
 
 // The cells [c0, c1] along one axis whose interiors the open interval (lo, hi) meets, or
 // floor(lo) alone for a flat interval, clipped to [blo, bhi].
-inline void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int& c1) {
+PHYSICS_INLINE void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int& c1) {
   const int a = floorCell(lo, blo - 1, bhi + 1);
   const int b = belowCell(hi, blo - 1, bhi + 1);
   c0 = a > blo ? a : blo;
@@ -503,12 +535,8 @@ inline std::size_t runStart(const GridEntry* e, std::size_t i) {
 }  // namespace cell_detail
 
 template <class Visit>
-void CellGrid::visitRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
+void CellGrid::searchRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
   using namespace cell_detail;
-  if (c.size < kSearchMin) {
-    visitFirstInRect(c, x, z, x0, z0, visit);
-    return;
-  }
   const Bucket& b = buckets_[c.bucket];
   visitFirstInRect({c.data + b.shorts, c.size - b.shorts}, x, z, x0, z0, visit);
   // A box meets (zlo, zhi) only if min.z < zhi and max.z > zlo, and max.z is at most
@@ -531,13 +559,8 @@ void CellGrid::visitRectCell(CellView c, int x, int z, int x0, int z0, float zlo
 // (hit at exactly its best distance) beats the younger rest. The visitor returns whether it
 // took the entry in that sense. Runs never straddle a search bound, since those are on min.z.
 template <class Visit>
-void CellGrid::visitRayCell(int x, int z, const RayProbe& ray, const float& best, Visit& visit) const {
+void CellGrid::searchRayCell(CellView c, const RayProbe& ray, const float& best, Visit& visit) const {
   using namespace cell_detail;
-  const CellView c = cellAt(x, z);
-  if (c.size < kSearchMin) {
-    for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
-    return;
-  }
   const Bucket& b = buckets_[c.bucket];
   const GridEntry* e = c.data;
   for (std::size_t i = b.shorts; i < c.size; ++i) visit(e[i], true);
@@ -591,7 +614,7 @@ void CellGrid::visitRayCell(int x, int z, const RayProbe& ray, const float& best
   else below(straddle);
 }
 
-template <class Visit>
+template <bool kMaySearch, class Visit>
 void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const {
   if (x1 < x0 || z1 < z0) return;
   const long long area = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
@@ -599,14 +622,14 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
     // Small (the usual probe): the block check would cost more than it saves.
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x)
-        if (const CellView c = cellAt(x, z); c.size) visitRectCell(c, x, z, x0, z0, zlo, zhi, visit);
+        if (const CellView c = cellAt(x, z); c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
     return;
   }
   if (area > static_cast<long long>(buckets_.size())) {
     // A query wider than the populated cells: cheaper to run down the cell list.
     for (const Bucket& b : buckets_)
       if (!b.entries.empty() && b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)
-        visitRectCell({b.entries.data(), b.entries.size(), static_cast<std::uint32_t>(&b - buckets_.data())}, b.x, b.z,
+        visitRectCell<kMaySearch>({b.entries.data(), b.entries.size(), static_cast<std::uint32_t>(&b - buckets_.data())}, b.x, b.z,
                       x0, z0, zlo, zhi, visit);
     return;
   }
@@ -617,11 +640,11 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
       const int cx0 = std::max(x0, bx << kBlockShift), cx1 = std::min(x1, (bx << kBlockShift) + kBlock - 1);
       for (int z = cz0; z <= cz1; ++z)
         for (int x = cx0; x <= cx1; ++x)
-          if (const CellView c = cellAt(x, z); c.size) visitRectCell(c, x, z, x0, z0, zlo, zhi, visit);
+          if (const CellView c = cellAt(x, z); c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
     }
 }
 
-template <class Visit>
+template <bool kMaySearch, class Visit>
 void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
   if (nonEmpty_ == 0) return;
   refreshBounds();
@@ -629,7 +652,7 @@ void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
   int x0, x1, z0, z1;
   cell_detail::cellSpan(q.min.x, q.max.x, b.x0, b.x1, x0, x1);
   cell_detail::cellSpan(q.min.z, q.max.z, b.z0, b.z1, z0, z1);
-  walkCells(x0, x1, z0, z1, q.min.z, q.max.z, visit);
+  walkCells<kMaySearch>(x0, x1, z0, z1, q.min.z, q.max.z, visit);
 }
 
 // Clips the ray to the populated cells and finds the cell it is in when it gets there.
@@ -688,15 +711,28 @@ PHYSICS_INLINE bool CellGrid::hopBlock(cell_detail::RayAxis& x, cell_detail::Ray
   return z.step > 0 ? z.cell <= b.z1 : z.cell >= b.z0;
 }
 
-template <class Visit>
+template <bool kMaySearch, class Visit>
 void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
   if (nonEmpty_ == 0 || !ray.valid) return;
   refreshBounds();
+  walkRayCells<kMaySearch>(ray, best, visit);
+}
+
+template <bool kMaySearch, class Visit>
+void CellGrid::walkRayCells(const RayProbe& ray, const float& best, Visit& visit) const {
+  auto visitCell = [&](int cx, int cz) PHYSICS_LAMBDA_INLINE {
+    if constexpr (kMaySearch) {
+      visitRayCell(cx, cz, ray, best, visit);
+    } else {
+      const CellView c = cellAt(cx, cz);
+      for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+    }
+  };
   cell_detail::RayAxis x, z;
   float span;
   if (!startRay(ray, x, z, span)) return;
   if (x.step == 0 && z.step == 0) {  // straight up or down: one column
-    visitRayCell(x.cell, z.cell, ray, best, visit);
+    visitCell(x.cell, z.cell);
     return;
   }
   const Bounds& b = bounds_;
@@ -713,7 +749,7 @@ void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) co
       if (!hopBlock(x, z, best, ray.length)) return;
       continue;
     }
-    if (x.cell >= b.x0 && x.cell <= b.x1 && z.cell >= b.z0 && z.cell <= b.z1) visitRayCell(x.cell, z.cell, ray, best, visit);
+    if (x.cell >= b.x0 && x.cell <= b.x1 && z.cell >= b.z0 && z.cell <= b.z1) visitCell(x.cell, z.cell);
     if (!stepCell(x, z, best, ray.length)) return;
   }
 }
@@ -772,7 +808,7 @@ void CellGrid::walkLongDiagonal(const SweepProbe& s, float tEnd, int r0, int r1,
   }
 }
 
-template <class Visit>
+template <bool kMaySearch, class Visit>
 void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   using namespace cell_detail;
   if (nonEmpty_ == 0 || !s.valid) return;
@@ -780,7 +816,7 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   const SweepAxis& az = s.axis[2];
   const Aabb& q = s.start;
   if (ax.flat && az.flat) {  // not moving across the field: the start box's own cells
-    walkRect(q, visit);
+    walkRect<kMaySearch>(q, visit);
     return;
   }
   refreshBounds();
@@ -794,7 +830,7 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   cellSpan(zlo, zhi, b.z0, b.z1, r0, r1);
   cellSpan(xlo, xhi, b.x0, b.x1, c0, c1);
   if (ax.flat || az.flat) {  // along a lane or straight across: the swept cells are a rectangle
-    walkCells(c0, c1, r0, r1, zlo, zhi, visit);
+    walkCells<kMaySearch>(c0, c1, r0, r1, zlo, zhi, visit);
     return;
   }
   // A diagonal's cells are not a rectangle, so an entry may turn up in cells that the
@@ -1020,6 +1056,7 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
       Bucket& b = bucketAt(x, z);
       if (b.entries.empty()) becameNonEmpty(b);
       b.add(e, serial);
+      crowded_ += b.entries.size() == kSearchMin;
       syncWindow(b);
     }
   if (boundsStale_) return;
@@ -1040,6 +1077,7 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
       const std::size_t i = b.find(index);
       if (i == b.ids.size()) continue;
       b.removeAt(i);
+      crowded_ -= b.entries.size() + 1 == kSearchMin;
       syncWindow(b);
       if (b.entries.empty()) becameEmpty(b);
     }
@@ -1047,7 +1085,7 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
   if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
 }
 
-inline void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
+PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x) {
       Bucket& b = bucketAt(x, z);
@@ -1071,8 +1109,7 @@ inline void CellGrid::refreshOverflow(const GridEntry& e) {
     if (g.index == e.index) g = e;
 }
 
-inline void CellGrid::refreshBounds() const {
-  if (!boundsStale_) return;
+inline void CellGrid::recomputeBounds() const {
   boundsStale_ = false;
   Bounds nb;
   bool first = true;
