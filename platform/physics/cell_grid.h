@@ -26,9 +26,9 @@
 // scanned: a ray along the lane tests the boxes just ahead of it in order and stops at the
 // first one entered later than its best hit, and a box query or sweep tests only the run of
 // boxes whose z-range can reach it. Each cell bounds its boxes' lengths along z and their
-// combined extent, which is what turns "sorted by min.z" into those windows. Moves keep the
-// order by shifting an entry past its few neighbours, so a unit creeping along its lane stays
-// cheap to update.
+// combined extent, which is what turns "sorted by min.z" into those windows. Moves don't keep
+// the order up: they flag the cell, and its next search sorts it, so a frame of units
+// creeping along their lanes costs each crowded cell one sort, and an ordinary cell nothing.
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -249,8 +249,8 @@ class CellGrid {
               {-cell_detail::kInf, -cell_detail::kInf, -cell_detail::kInf}};  // of the sorted entries
     int x = 0, z = 0;
     std::uint32_t block = 0;  // index into blockCounts_
-    // The first `shorts` entries (z-length up to kLongZ) in order (see before()), then the
-    // long ones.
+    // The first `shorts` entries (z-length up to kLongZ), in order (see before()) whenever
+    // `sorted` says so, then the long ones.
     std::vector<GridEntry> entries;
     // The entries' collider slots, in step with `entries`: finding one collider in a crowded
     // cell (every move and removal does) scans these packed ids, not the 32-byte entries.
@@ -261,7 +261,9 @@ class CellGrid {
     std::vector<std::uint64_t> serials;  // creation serials, in step with `entries`
     void add(const GridEntry& e, std::uint64_t serial);
     void removeAt(std::size_t i);
-    PHYSICS_COLD void moveTo(std::size_t from, std::size_t to);
+    void sort(std::vector<std::uint32_t>& order, std::vector<GridEntry>& spareEntries,
+              std::vector<std::uint64_t>& spareSerials);
+    bool sorted = true;  // the first `shorts` entries are in order
     void update(std::size_t i, const GridEntry& e);
     void resetBounds();
     void widen(const GridEntry& e, float len);
@@ -369,6 +371,7 @@ class CellGrid {
   float sweepEnd(const SweepProbe& s) const;
 
   Bucket& bucketAt(int x, int z);  // finds or creates
+  const Bucket& sortedBucket(std::uint32_t i) const;
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
     if (WindowCell* c = window_.find(b.x, b.z))
@@ -402,6 +405,10 @@ class CellGrid {
   mutable Bounds bounds_;
   mutable bool boundsStale_ = false;
   mutable std::vector<std::uint32_t> marks_;  // per collider slot
+  // Scratch for sorting a cell.
+  mutable std::vector<std::uint32_t> sortOrder_;
+  mutable std::vector<GridEntry> sortEntries_;
+  mutable std::vector<std::uint64_t> sortSerials_;
   mutable std::uint32_t pass_ = 0;
 };
 
@@ -537,7 +544,7 @@ inline std::size_t runStart(const GridEntry* e, std::size_t i) {
 template <class Visit>
 void CellGrid::searchRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
   using namespace cell_detail;
-  const Bucket& b = buckets_[c.bucket];
+  const Bucket& b = sortedBucket(c.bucket);
   visitFirstInRect({c.data + b.shorts, c.size - b.shorts}, x, z, x0, z0, visit);
   // A box meets (zlo, zhi) only if min.z < zhi and max.z > zlo, and max.z is at most
   // min.z + maxLen: everything else in the sorted run is out of reach along z.
@@ -561,7 +568,7 @@ void CellGrid::searchRectCell(CellView c, int x, int z, int x0, int z0, float zl
 template <class Visit>
 void CellGrid::searchRayCell(CellView c, const RayProbe& ray, const float& best, Visit& visit) const {
   using namespace cell_detail;
-  const Bucket& b = buckets_[c.bucket];
+  const Bucket& b = sortedBucket(c.bucket);
   const GridEntry* e = c.data;
   for (std::size_t i = b.shorts; i < c.size; ++i) visit(e[i], true);
   const std::size_t n = b.shorts;
@@ -942,6 +949,7 @@ inline void CellGrid::compact() {
     fresh.minLen = b.minLen;
     fresh.maxLen = b.maxLen;
     fresh.hull = b.hull;
+    fresh.sorted = b.sorted;
     syncWindow(fresh);
     ++blockCounts_[fresh.block];
   }
@@ -962,6 +970,10 @@ inline void CellGrid::Bucket::widen(const GridEntry& e, float len) {
 }
 
 
+// Changes keep the order only where that is free (appending in order, a move that passes no
+// neighbour); otherwise they just note that the run needs sorting, and the next search of the
+// cell sorts it. A frame moves many colliders and then queries a few cells, so a crowded
+// cell is sorted once per frame at most, not shifted around on every move.
 inline void CellGrid::Bucket::add(const GridEntry& e, std::uint64_t serial) {
   const float len = e.box.max.z - e.box.min.z;
   if (!(len <= kLongZ)) {
@@ -970,46 +982,37 @@ inline void CellGrid::Bucket::add(const GridEntry& e, std::uint64_t serial) {
     serials.push_back(serial);
     return;
   }
-  // A newcomer is usually the newest collider, or walked in along the lane, so it mostly
-  // belongs near the end of the run: look there first and only search the run when that fails.
-  auto goesBefore = [&](std::size_t j) { return cell_detail::before(e.box, serial, entries[j].box, serials[j]); };
-  std::size_t at = shorts;
-  for (int step = 0; step < 4 && at > 0 && goesBefore(at - 1); ++step) --at;
-  if (at > 0 && goesBefore(at - 1)) {
-    std::size_t lo = 0, hi = at - 1;  // the answer is in [lo, hi]
-    while (lo < hi) {
-      const std::size_t mid = (lo + hi) / 2;
-      if (goesBefore(mid)) hi = mid;
-      else lo = mid + 1;
-    }
-    at = lo;
-  }
-  entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), e);
-  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), e.index);
-  serials.insert(serials.begin() + static_cast<std::ptrdiff_t>(at), serial);
+  if (shorts > 0 && cell_detail::before(e.box, serial, entries[shorts - 1].box, serials[shorts - 1])) sorted = false;
+  entries.insert(entries.begin() + shorts, e);
+  ids.insert(ids.begin() + shorts, e.index);
+  serials.insert(serials.begin() + shorts, serial);
   ++shorts;
   widen(e, len);
 }
 
 inline void CellGrid::Bucket::removeAt(std::size_t i) {
-  if (i < shorts) {  // keep the sorted run in order
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-    ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
-    serials.erase(serials.begin() + static_cast<std::ptrdiff_t>(i));
-    --shorts;
-  } else {
-    entries[i] = entries.back();
-    entries.pop_back();
-    ids[i] = ids.back();
-    ids.pop_back();
-    serials[i] = serials.back();
-    serials.pop_back();
+  auto take = [&](std::size_t to, std::size_t from) {
+    entries[to] = entries[from];
+    ids[to] = ids[from];
+    serials[to] = serials[from];
+  };
+  if (i < shorts) {  // the last short fills the gap, the last long fills its place
+    if (i + 1 != shorts) {
+      take(i, shorts - 1);
+      sorted = false;
+    }
+    i = --shorts;
   }
-  if (shorts == 0) resetBounds();
+  take(i, entries.size() - 1);
+  entries.pop_back();
+  ids.pop_back();
+  serials.pop_back();
+  if (shorts == 0) {
+    resetBounds();
+    sorted = true;
+  }
 }
 
-// A box that moved a little along its lane passes only its nearest neighbours in the order,
-// so it is shifted there step by step rather than taken out and put back.
 inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
   const float len = e.box.max.z - e.box.min.z;
   const bool isShort = len <= kLongZ;
@@ -1027,25 +1030,33 @@ inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
   if (!isShort) return;
   widen(e, len);
   const std::uint64_t serial = serials[i];
-  std::size_t j = i;
-  while (j > 0 && cell_detail::before(e.box, serial, entries[j - 1].box, serials[j - 1])) --j;
-  if (j == i)
-    while (j + 1 < shorts && cell_detail::before(entries[j + 1].box, serials[j + 1], e.box, serial)) ++j;
-  if (j != i) moveTo(i, j);
+  if ((i > 0 && cell_detail::before(e.box, serial, entries[i - 1].box, serials[i - 1])) ||
+      (i + 1 < shorts && cell_detail::before(entries[i + 1].box, serials[i + 1], e.box, serial)))
+    sorted = false;
 }
 
-// Shifts entry `from` to position `to`, the ones in between moving up or down by one.
-inline void CellGrid::Bucket::moveTo(std::size_t from, std::size_t to) {
-  auto shift = [&](auto& v) {
-    const auto b = v.begin();
-    if (to < from) std::rotate(b + static_cast<std::ptrdiff_t>(to), b + static_cast<std::ptrdiff_t>(from),
-                               b + static_cast<std::ptrdiff_t>(from + 1));
-    else std::rotate(b + static_cast<std::ptrdiff_t>(from), b + static_cast<std::ptrdiff_t>(from + 1),
-                     b + static_cast<std::ptrdiff_t>(to + 1));
-  };
-  shift(entries);
-  shift(ids);
-  shift(serials);
+inline void CellGrid::Bucket::sort(std::vector<std::uint32_t>& order, std::vector<GridEntry>& spareEntries,
+                                   std::vector<std::uint64_t>& spareSerials) {
+  order.resize(shorts);
+  for (std::uint32_t i = 0; i < shorts; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return cell_detail::before(entries[a].box, serials[a], entries[b].box, serials[b]);
+  });
+  spareEntries.assign(entries.begin(), entries.begin() + shorts);
+  spareSerials.assign(serials.begin(), serials.begin() + shorts);
+  for (std::uint32_t i = 0; i < shorts; ++i) {
+    entries[i] = spareEntries[order[i]];
+    serials[i] = spareSerials[order[i]];
+    ids[i] = entries[i].index;
+  }
+  sorted = true;
+}
+
+// Searches need the run in order; the order is derived state, so a const query may restore it.
+inline const CellGrid::Bucket& CellGrid::sortedBucket(std::uint32_t i) const {
+  Bucket& b = const_cast<Bucket&>(buckets_[i]);
+  if (!b.sorted) b.sort(sortOrder_, sortEntries_, sortSerials_);
+  return b;
 }
 
 inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial) {
@@ -1091,8 +1102,7 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
       Bucket& b = bucketAt(x, z);
       const std::size_t i = b.find(e.index);
       if (i == b.ids.size()) continue;
-      b.update(i, e);
-      syncWindow(b);
+      b.update(i, e);  // same size, same storage: the dense index stays right
     }
 }
 

@@ -134,9 +134,21 @@ struct CrowdedLane {
 
 void expectQueriesMatch(const PhysicsWorld& w, const std::vector<ColliderId>& ids, CrowdedLane& rnd, int round) {
   const Scan scan(w, ids);
-  for (int q = 0; q < 300; ++q) {
-    const Vec3 o = rnd.origin(), dir = rnd.direction();
-    const float len = rnd.length();
+  for (int q = 0; q < 400; ++q) {
+    Vec3 o = rnd.origin(), dir = rnd.direction();
+    float len = rnd.length();
+    // Every other query starts just outside a collider's face along the lane and heads into
+    // it, or probes around its centre: the boxes that just moved are the ones a stale order
+    // would hide.
+    const ColliderDesc* near = w.get(ids[rnd.pick(0, static_cast<int>(ids.size()) - 1)]);
+    if (near && q % 2 == 0) {
+      const bool up = rnd.chance(0.5);
+      const float face = up ? near->center.z - near->half.z : near->center.z + near->half.z;
+      o = {near->center.x, near->center.y, face + (up ? -1.0f : 1.0f) * rnd.uniform(0, 0.05f)};
+      dir = {0, 0, up ? 1.0f : -1.0f};
+      if (rnd.chance(0.3)) o = near->center;
+      len = rnd.chance(0.5) ? 0.25f : kInf;
+    }
     const LayerMask mask = rnd.chance(0.6) ? kAllLayers : static_cast<LayerMask>(rnd.pick(1, 15));
     auto got = w.raycast(o, dir, len, mask);
     auto want = scan.raycast(o, dir, len, mask);
@@ -172,13 +184,15 @@ TEST(PhysicsCrowdedCells, MatchScanWhileTheLaneChurns) {
     });
   };
 
-  for (int round = 0; round < 8; ++round) {
-    // Rounds 4 and 5 thin the lane out until most cells are ordinary, then it fills up again.
-    const bool thinning = round == 4, refilling = round == 5;
+  for (int round = 0; round < 10; ++round) {
+    // Rounds 4 and 5 thin the lane out until most cells are ordinary, then it fills up again;
+    // the last rounds only walk, as a frame of the battle does.
+    const bool thinning = round == 4, refilling = round == 5, walking = round >= 7;
     for (int i = 0; i < 900; ++i) {
-      const ColliderId id = ids[rnd.pick(0, static_cast<int>(ids.size()) - 1)];
+      ColliderId id = ids[rnd.pick(0, static_cast<int>(ids.size()) - 1)];
+      while (walking && !w.get(id)) id = ids[rnd.pick(0, static_cast<int>(ids.size()) - 1)];
       const ColliderDesc* d = w.get(id);
-      const int what = thinning ? 0 : refilling ? 1 : rnd.pick(0, 9);
+      const int what = thinning ? 0 : refilling ? 1 : walking ? 9 : rnd.pick(0, 9);
       switch (what) {
         case 0: w.remove(id); break;
         case 1: ids.push_back(w.add(rnd.collider())); break;
@@ -188,8 +202,12 @@ TEST(PhysicsCrowdedCells, MatchScanWhileTheLaneChurns) {
           if (d) w.setBox(id, d->center, {d->half.x, d->half.y, rnd.chance(0.5) ? 0.3f : 1.25f});
           break;
         case 5: if (d) w.setTrigger(id, !d->trigger); break;
-        default:  // walks along the lane: mostly small steps, sometimes into the next cell
-          if (d) w.setBox(id, d->center + Vec3{0, 0, rnd.snap(rnd.uniform(-0.6f, 0.6f)) * (rnd.chance(0.8) ? 0.1f : 1.0f)}, d->half);
+        default:  // walks along the lane: small steps, sometimes into the next cell
+          if (walking) {  // without leaving its cells, so only the order within them changes
+            const float step = rnd.uniform(-0.1f, 0.1f), lo = d->center.z - d->half.z, hi = d->center.z + d->half.z;
+            if (std::floor(lo) == std::floor(lo + step) && std::ceil(hi) == std::ceil(hi + step))
+              w.setBox(id, d->center + Vec3{0, 0, step}, d->half);
+          } else if (d) w.setBox(id, d->center + Vec3{0, 0, rnd.snap(rnd.uniform(-0.6f, 0.6f)) * (rnd.chance(0.8) ? 0.1f : 1.0f)}, d->half);
       }
       breakContacts(id);
     }
