@@ -407,6 +407,31 @@ void runMove(benchmark::State& st, Setup& s) {
   }
 }
 
+// A whole frame: every collider but the floor steps along the lane, then one cell probe per
+// cell of the area (what the contact pass and the game's look-ups do next). Reported per
+// collider, so it reads against `move`; the difference is what the probes and any upkeep
+// the moves left for them cost.
+void runFrame(benchmark::State& st, Setup& s) {
+  const Area a = areaFor(s.layout, s.count);
+  std::vector<ColliderId> ids;
+  bool back = false;
+  for (auto _ : st) {
+    for (std::size_t i = 1; i < s.movingIds.size(); ++i) {
+      const ColliderDesc* d = s.moving->get(s.movingIds[i]);
+      s.moving->setBox(s.movingIds[i], d->center + Vec3{0, 0, back ? -0.02f : 0.02f}, d->half);
+    }
+    back = !back;
+    for (int x = a.x0; x < a.x1; ++x)
+      for (int z = Area::z0; z < Area::z1; ++z) {
+        s.moving->overlapBox({x + 0.5f, 0.5f, z + 0.5f}, {0.5f, 0.5f, 0.5f}, kAllLayers, ids);
+        benchmark::DoNotOptimize(ids.data());
+      }
+  }
+  st.counters["per_collider_ns"] = benchmark::Counter(
+      static_cast<double>(st.iterations()) * static_cast<double>(s.movingIds.size()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 #if WARDLINE_HAVE_BULLET
 void runBullet(benchmark::State& st, Setup& s, Kind kind, bool broadphaseOnly) {
   const auto& qs = s.queries[kind];
@@ -458,6 +483,9 @@ void registerAll() {
       const std::string name = std::string(nameOf(layout)) + "/" + std::to_string(count) + "/move/grid";
       benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) { runMove(st, setupFor(layout, count)); })
           ->Unit(benchmark::kNanosecond);
+      const std::string frame = std::string(nameOf(layout)) + "/" + std::to_string(count) + "/frame/grid";
+      benchmark::RegisterBenchmark(frame.c_str(), [=](benchmark::State& st) { runFrame(st, setupFor(layout, count)); })
+          ->Unit(benchmark::kMicrosecond);
     }
 }
 
@@ -495,11 +523,14 @@ class TableReporter : public benchmark::ConsoleReporter {
                       scan > 0 ? fmt(scan / grid, "x").c_str() : "-", fmt(answers).c_str(),
                       answers >= 1 ? fmt(grid / answers).c_str() : "-");
         }
-    std::printf("\nns per collider move (setBox, one step along the lane)\n");
+    std::printf("\nns per collider: one move (setBox, a step along the lane); a frame (all move, then a probe per cell)\n");
     for (Layout layout : {Layout::kField, Layout::kCrowdedLane})
       for (int count : {100, 1000, 10000}) {
-        const double move = get(std::string(nameOf(layout)) + "/" + std::to_string(count) + "/move/grid");
-        if (move > 0) std::printf("%-6s %6d %9s\n", nameOf(layout), count, fmt(move).c_str());
+        const std::string key = std::string(nameOf(layout)) + "/" + std::to_string(count);
+        const double move = get(key + "/move/grid"), frame = get(key + "/frame/grid");
+        if (move > 0 || frame > 0)
+          std::printf("%-6s %6d %9s %9s\n", nameOf(layout), count, fmt(move).c_str(),
+                      frame > 0 ? fmt(frame * 1000 / count).c_str() : "-");
       }
     printTargets();
   }

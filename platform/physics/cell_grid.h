@@ -240,33 +240,30 @@ class CellGrid {
   static constexpr std::size_t kSearchMin = 16;
 
   struct alignas(64) Bucket {
-    // What a search reads first, together in one cache line.
-    std::uint32_t shorts = 0;
-    // Bounds kept since the cell was last empty: they only ever widen while it holds entries,
-    // which is safe for the searches and costs nothing per move.
-    float minLen = cell_detail::kInf, maxLen = 0;  // z-lengths of the sorted entries
-    Aabb hull{{cell_detail::kInf, cell_detail::kInf, cell_detail::kInf},
-              {-cell_detail::kInf, -cell_detail::kInf, -cell_detail::kInf}};  // of the sorted entries
-    int x = 0, z = 0;
-    std::uint32_t block = 0;  // index into blockCounts_
-    // The first `shorts` entries (z-length up to kLongZ), in order (see before()) whenever
-    // `sorted` says so, then the long ones.
+    // What every move touches, in the first cache line.
+    // The first `shorts` entries (z-length up to kLongZ), then the long ones. While `stale`
+    // is false the shorts are in order (see before()) and the bounds below are exact.
     std::vector<GridEntry> entries;
     // The entries' collider slots, in step with `entries`: finding one collider in a crowded
     // cell (every move and removal does) scans these packed ids, not the 32-byte entries.
     std::vector<std::uint32_t> ids;
+    std::uint32_t shorts = 0;
+    bool stale = false;
+    // What only a search reads, brought up to date by prepare().
+    float minLen = 0, maxLen = 0;  // z-lengths of the shorts
+    Aabb hull;                     // of the shorts
+    std::vector<std::uint64_t> serials;  // creation serials, in step with `entries`
+    int x = 0, z = 0;
+    std::uint32_t block = 0;  // index into blockCounts_
+
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
     }
-    std::vector<std::uint64_t> serials;  // creation serials, in step with `entries`
     void add(const GridEntry& e, std::uint64_t serial);
     void removeAt(std::size_t i);
-    void sort(std::vector<std::uint32_t>& order, std::vector<GridEntry>& spareEntries,
-              std::vector<std::uint64_t>& spareSerials);
-    bool sorted = true;  // the first `shorts` entries are in order
     void update(std::size_t i, const GridEntry& e);
-    void resetBounds();
-    void widen(const GridEntry& e, float len);
+    void prepare(std::vector<std::uint32_t>& order, std::vector<GridEntry>& spareEntries,
+                 std::vector<std::uint64_t>& spareSerials);
   };
   struct Bounds {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -390,7 +387,7 @@ class CellGrid {
   void refreshBounds() const {
     if (boundsStale_) recomputeBounds();
   }
-  PHYSICS_COLD void recomputeBounds() const;
+  void recomputeBounds() const;
 
   std::vector<Bucket> buckets_;
   CellTable cells_;
@@ -946,48 +943,22 @@ inline void CellGrid::compact() {
     fresh.ids = std::move(b.ids);
     fresh.serials = std::move(b.serials);
     fresh.shorts = b.shorts;
-    fresh.minLen = b.minLen;
-    fresh.maxLen = b.maxLen;
-    fresh.hull = b.hull;
-    fresh.sorted = b.sorted;
+    fresh.stale = true;
     syncWindow(fresh);
     ++blockCounts_[fresh.block];
   }
 }
 
-inline void CellGrid::Bucket::resetBounds() {
-  minLen = cell_detail::kInf;
-  maxLen = 0;
-  hull = {{cell_detail::kInf, cell_detail::kInf, cell_detail::kInf},
-          {-cell_detail::kInf, -cell_detail::kInf, -cell_detail::kInf}};
-}
-
-inline void CellGrid::Bucket::widen(const GridEntry& e, float len) {
-  minLen = std::min(minLen, len);
-  maxLen = std::max(maxLen, len);
-  hull.min = {std::min(hull.min.x, e.box.min.x), std::min(hull.min.y, e.box.min.y), std::min(hull.min.z, e.box.min.z)};
-  hull.max = {std::max(hull.max.x, e.box.max.x), std::max(hull.max.y, e.box.max.y), std::max(hull.max.z, e.box.max.z)};
-}
-
-
-// Changes keep the order only where that is free (appending in order, a move that passes no
-// neighbour); otherwise they just note that the run needs sorting, and the next search of the
-// cell sorts it. A frame moves many colliders and then queries a few cells, so a crowded
-// cell is sorted once per frame at most, not shifted around on every move.
+// Changes don't keep the order or the bounds up: they only mark the cell stale, and its next
+// search brings it up to date. A frame moves many colliders and then queries a few cells, so
+// a crowded cell is sorted once per frame at most and an ordinary cell costs nothing extra.
 inline void CellGrid::Bucket::add(const GridEntry& e, std::uint64_t serial) {
   const float len = e.box.max.z - e.box.min.z;
-  if (!(len <= kLongZ)) {
-    entries.push_back(e);
-    ids.push_back(e.index);
-    serials.push_back(serial);
-    return;
-  }
-  if (shorts > 0 && cell_detail::before(e.box, serial, entries[shorts - 1].box, serials[shorts - 1])) sorted = false;
-  entries.insert(entries.begin() + shorts, e);
-  ids.insert(ids.begin() + shorts, e.index);
-  serials.insert(serials.begin() + shorts, serial);
-  ++shorts;
-  widen(e, len);
+  const std::size_t at = len <= kLongZ ? shorts++ : entries.size();
+  entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), e);
+  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), e.index);
+  serials.insert(serials.begin() + static_cast<std::ptrdiff_t>(at), serial);
+  stale = true;
 }
 
 inline void CellGrid::Bucket::removeAt(std::size_t i) {
@@ -997,26 +968,18 @@ inline void CellGrid::Bucket::removeAt(std::size_t i) {
     serials[to] = serials[from];
   };
   if (i < shorts) {  // the last short fills the gap, the last long fills its place
-    if (i + 1 != shorts) {
-      take(i, shorts - 1);
-      sorted = false;
-    }
+    take(i, shorts - 1);
     i = --shorts;
   }
   take(i, entries.size() - 1);
   entries.pop_back();
   ids.pop_back();
   serials.pop_back();
-  if (shorts == 0) {
-    resetBounds();
-    sorted = true;
-  }
+  stale = true;
 }
 
 inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
-  const float len = e.box.max.z - e.box.min.z;
-  const bool isShort = len <= kLongZ;
-  if (isShort != (i < shorts)) {
+  if ((e.box.max.z - e.box.min.z <= kLongZ) != (i < shorts)) {
     const std::uint64_t serial = serials[i];
     removeAt(i);
     add(e, serial);
@@ -1027,20 +990,31 @@ inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
   g.box = e.box;
   g.layer = e.layer;
   g.trigger = e.trigger;
-  if (!isShort) return;
-  widen(e, len);
-  const std::uint64_t serial = serials[i];
-  if ((i > 0 && cell_detail::before(e.box, serial, entries[i - 1].box, serials[i - 1])) ||
-      (i + 1 < shorts && cell_detail::before(entries[i + 1].box, serials[i + 1], e.box, serial)))
-    sorted = false;
+  stale = true;
 }
 
-inline void CellGrid::Bucket::sort(std::vector<std::uint32_t>& order, std::vector<GridEntry>& spareEntries,
-                                   std::vector<std::uint64_t>& spareSerials) {
+inline void CellGrid::Bucket::prepare(std::vector<std::uint32_t>& order, std::vector<GridEntry>& spareEntries,
+                                      std::vector<std::uint64_t>& spareSerials) {
+  using cell_detail::before;
+  stale = false;
+  if (shorts == 0) return;
+  hull = entries[0].box;
+  minLen = maxLen = hull.max.z - hull.min.z;
+  bool ordered = true;
+  for (std::uint32_t i = 1; i < shorts; ++i) {
+    const Aabb& b = entries[i].box;
+    const float len = b.max.z - b.min.z;
+    minLen = std::min(minLen, len);
+    maxLen = std::max(maxLen, len);
+    hull.min = {std::min(hull.min.x, b.min.x), std::min(hull.min.y, b.min.y), std::min(hull.min.z, b.min.z)};
+    hull.max = {std::max(hull.max.x, b.max.x), std::max(hull.max.y, b.max.y), std::max(hull.max.z, b.max.z)};
+    ordered = ordered && !before(b, serials[i], entries[i - 1].box, serials[i - 1]);
+  }
+  if (ordered) return;
   order.resize(shorts);
   for (std::uint32_t i = 0; i < shorts; ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return cell_detail::before(entries[a].box, serials[a], entries[b].box, serials[b]);
+    return before(entries[a].box, serials[a], entries[b].box, serials[b]);
   });
   spareEntries.assign(entries.begin(), entries.begin() + shorts);
   spareSerials.assign(serials.begin(), serials.begin() + shorts);
@@ -1049,13 +1023,12 @@ inline void CellGrid::Bucket::sort(std::vector<std::uint32_t>& order, std::vecto
     serials[i] = spareSerials[order[i]];
     ids[i] = entries[i].index;
   }
-  sorted = true;
 }
 
 // Searches need the run in order; the order is derived state, so a const query may restore it.
 inline const CellGrid::Bucket& CellGrid::sortedBucket(std::uint32_t i) const {
   Bucket& b = const_cast<Bucket&>(buckets_[i]);
-  if (!b.sorted) b.sort(sortOrder_, sortEntries_, sortSerials_);
+  if (b.stale) b.prepare(sortOrder_, sortEntries_, sortSerials_);
   return b;
 }
 
