@@ -252,18 +252,17 @@ class CellGrid {
     // What only a search reads, brought up to date by prepare().
     float minLen = 0, maxLen = 0;  // z-lengths of the shorts
     Aabb hull;                     // of the shorts
-    std::vector<std::uint64_t> serials;  // creation serials, in step with `entries`
     int x = 0, z = 0;
     std::uint32_t block = 0;  // index into blockCounts_
 
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
     }
-    void add(const GridEntry& e, std::uint64_t serial);
+    void add(const GridEntry& e);
     void removeAt(std::size_t i);
     void update(std::size_t i, const GridEntry& e);
-    void prepare(std::vector<std::uint32_t>& order, std::vector<GridEntry>& spareEntries,
-                 std::vector<std::uint64_t>& spareSerials);
+    void prepare(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
+                 std::vector<GridEntry>& spareEntries);
   };
   struct Bounds {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -405,7 +404,7 @@ class CellGrid {
   // Scratch for sorting a cell.
   mutable std::vector<std::uint32_t> sortOrder_;
   mutable std::vector<GridEntry> sortEntries_;
-  mutable std::vector<std::uint64_t> sortSerials_;
+  std::vector<std::uint64_t> serialOf_;  // creation serial per collider slot
   mutable std::uint32_t pass_ = 0;
 };
 
@@ -941,7 +940,6 @@ inline void CellGrid::compact() {
     Bucket& fresh = bucketAt(b.x, b.z);
     fresh.entries = std::move(b.entries);
     fresh.ids = std::move(b.ids);
-    fresh.serials = std::move(b.serials);
     fresh.shorts = b.shorts;
     fresh.stale = true;
     syncWindow(fresh);
@@ -952,37 +950,36 @@ inline void CellGrid::compact() {
 // Changes don't keep the order or the bounds up: they only mark the cell stale, and its next
 // search brings it up to date. A frame moves many colliders and then queries a few cells, so
 // a crowded cell is sorted once per frame at most and an ordinary cell costs nothing extra.
-inline void CellGrid::Bucket::add(const GridEntry& e, std::uint64_t serial) {
-  const float len = e.box.max.z - e.box.min.z;
-  const std::size_t at = len <= kLongZ ? shorts++ : entries.size();
-  entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), e);
-  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), e.index);
-  serials.insert(serials.begin() + static_cast<std::ptrdiff_t>(at), serial);
+inline void CellGrid::Bucket::add(const GridEntry& e) {
+  const bool isShort = e.box.max.z - e.box.min.z <= kLongZ;
+  if (isShort && shorts < entries.size()) {  // ahead of the long ones
+    entries.insert(entries.begin() + shorts, e);
+    ids.insert(ids.begin() + shorts, e.index);
+  } else {
+    entries.push_back(e);
+    ids.push_back(e.index);
+  }
+  shorts += isShort;
   stale = true;
 }
 
 inline void CellGrid::Bucket::removeAt(std::size_t i) {
-  auto take = [&](std::size_t to, std::size_t from) {
-    entries[to] = entries[from];
-    ids[to] = ids[from];
-    serials[to] = serials[from];
-  };
   if (i < shorts) {  // the last short fills the gap, the last long fills its place
-    take(i, shorts - 1);
+    entries[i] = entries[shorts - 1];
+    ids[i] = ids[shorts - 1];
     i = --shorts;
   }
-  take(i, entries.size() - 1);
+  entries[i] = entries.back();
   entries.pop_back();
+  ids[i] = ids.back();
   ids.pop_back();
-  serials.pop_back();
   stale = true;
 }
 
 inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
   if ((e.box.max.z - e.box.min.z <= kLongZ) != (i < shorts)) {
-    const std::uint64_t serial = serials[i];
     removeAt(i);
-    add(e, serial);
+    add(e);
     return;
   }
   // Field by field: copying a freshly built entry whole stalls on its half-written bytes.
@@ -993,9 +990,13 @@ inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
   stale = true;
 }
 
-inline void CellGrid::Bucket::prepare(std::vector<std::uint32_t>& order, std::vector<GridEntry>& spareEntries,
-                                      std::vector<std::uint64_t>& spareSerials) {
-  using cell_detail::before;
+// Serials are looked up per collider slot rather than kept per entry, so moves and
+// removals carry nothing extra around.
+inline void CellGrid::Bucket::prepare(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
+                                      std::vector<GridEntry>& spareEntries) {
+  auto goesBefore = [&](const GridEntry& a, const GridEntry& b) {
+    return cell_detail::before(a.box, serialOf[a.index], b.box, serialOf[b.index]);
+  };
   stale = false;
   if (shorts == 0) return;
   hull = entries[0].box;
@@ -1008,19 +1009,30 @@ inline void CellGrid::Bucket::prepare(std::vector<std::uint32_t>& order, std::ve
     maxLen = std::max(maxLen, len);
     hull.min = {std::min(hull.min.x, b.min.x), std::min(hull.min.y, b.min.y), std::min(hull.min.z, b.min.z)};
     hull.max = {std::max(hull.max.x, b.max.x), std::max(hull.max.y, b.max.y), std::max(hull.max.z, b.max.z)};
-    ordered = ordered && !before(b, serials[i], entries[i - 1].box, serials[i - 1]);
+    ordered = ordered && !goesBefore(entries[i], entries[i - 1]);
   }
   if (ordered) return;
+  // Usually a few neighbours swapped places: an insertion sort in place, while it stays cheap.
+  std::size_t budget = 4 * static_cast<std::size_t>(shorts);
+  std::uint32_t done = 1;
+  for (; done < shorts && budget > 0; ++done) {
+    if (!goesBefore(entries[done], entries[done - 1])) continue;
+    const GridEntry e = entries[done];
+    std::uint32_t j = done;
+    for (; j > 0 && goesBefore(e, entries[j - 1]); --j, budget -= budget > 0) {
+      entries[j] = entries[j - 1];
+      ids[j] = ids[j - 1];
+    }
+    entries[j] = e;
+    ids[j] = e.index;
+  }
+  if (done == shorts) return;
   order.resize(shorts);
   for (std::uint32_t i = 0; i < shorts; ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return before(entries[a].box, serials[a], entries[b].box, serials[b]);
-  });
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return goesBefore(entries[a], entries[b]); });
   spareEntries.assign(entries.begin(), entries.begin() + shorts);
-  spareSerials.assign(serials.begin(), serials.begin() + shorts);
   for (std::uint32_t i = 0; i < shorts; ++i) {
     entries[i] = spareEntries[order[i]];
-    serials[i] = spareSerials[order[i]];
     ids[i] = entries[i].index;
   }
 }
@@ -1028,18 +1040,22 @@ inline void CellGrid::Bucket::prepare(std::vector<std::uint32_t>& order, std::ve
 // Searches need the run in order; the order is derived state, so a const query may restore it.
 inline const CellGrid::Bucket& CellGrid::sortedBucket(std::uint32_t i) const {
   Bucket& b = const_cast<Bucket&>(buckets_[i]);
-  if (b.stale) b.prepare(sortOrder_, sortEntries_, sortSerials_);
+  if (b.stale) b.prepare(serialOf_, sortOrder_, sortEntries_);
   return b;
 }
 
 inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial) {
   const bool wasEmpty = nonEmpty_ == 0;
-  if (e.index >= marks_.size()) marks_.resize(e.index + 1, 0u);
+  if (e.index >= marks_.size()) {
+    marks_.resize(e.index + 1, 0u);
+    serialOf_.resize(e.index + 1, 0);
+  }
+  serialOf_[e.index] = serial;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x) {
       Bucket& b = bucketAt(x, z);
       if (b.entries.empty()) becameNonEmpty(b);
-      b.add(e, serial);
+      b.add(e);
       crowded_ += b.entries.size() == kSearchMin;
       syncWindow(b);
     }
