@@ -849,7 +849,7 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
 // The dense index points into bucket storage, which must survive the bucket list growing.
 static_assert(std::is_nothrow_move_constructible_v<std::vector<GridEntry>>);
 
-inline Placement CellGrid::place(const Aabb& b, CellRect& cells) {
+PHYSICS_INLINE Placement CellGrid::place(const Aabb& b, CellRect& cells) {
   const float lim = kCoordLimit;
   const bool sane = b.min.x >= -lim && b.max.x <= lim && b.min.z >= -lim && b.max.z <= lim &&
                     b.min.x <= b.max.x && b.min.z <= b.max.z;
