@@ -252,6 +252,13 @@ class CellGrid {
     // What only a search reads, brought up to date by prepare().
     float minLen = 0, maxLen = 0;  // z-lengths of the shorts
     Aabb hull;                     // of the shorts
+    // Per short entry: its min.z, packed for the searches, and the run of identical boxes it
+    // belongs to, so a ray passes a stack of them in one step.
+    std::vector<float> keys;
+    struct Run {
+      std::uint32_t start, end;
+    };
+    std::vector<Run> runs;
     int x = 0, z = 0;
     std::uint32_t block = 0;  // index into blockCounts_
 
@@ -263,6 +270,8 @@ class CellGrid {
     void update(std::size_t i, const GridEntry& e);
     void prepare(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
                  std::vector<GridEntry>& spareEntries);
+    void sortShorts(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
+                std::vector<GridEntry>& spareEntries);
   };
   struct Bounds {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -472,12 +481,12 @@ inline bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lowe
   return ta <= tb;
 }
 
-// The first of the n entries (sorted by min.z) whose min.z is not below v.
-inline std::size_t firstFrom(const GridEntry* e, std::size_t n, float v) {
+// The first of n sorted keys that is not below v.
+inline std::size_t firstFrom(const float* key, std::size_t n, float v) {
   std::size_t lo = 0;
   while (n > 0) {
     const std::size_t half = n / 2;
-    const bool below = e[lo + half].box.min.z < v;
+    const bool below = key[lo + half] < v;
     lo = below ? lo + half + 1 : lo;
     n = below ? n - half - 1 : half;
   }
@@ -500,41 +509,6 @@ inline bool before(const Aabb& a, std::uint64_t sa, const Aabb& b, std::uint64_t
   return sa < sb;
 }
 
-// The end of the run of boxes identical to e[i]'s, within [i, n): galloping, since a run is
-// usually one box and sometimes hundreds.
-inline std::size_t runEnd(const GridEntry* e, std::size_t n, std::size_t i) {
-  const Aabb& a = e[i].box;
-  std::size_t lo = i, step = 1;  // e[lo] is in the run
-  while (lo + step < n && sameBox(e[lo + step].box, a)) {
-    lo += step;
-    step *= 2;
-  }
-  std::size_t hi = lo + step < n ? lo + step : n;  // past the run
-  while (hi - lo > 1) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (sameBox(e[mid].box, a)) lo = mid;
-    else hi = mid;
-  }
-  return hi;
-}
-// The start of the run of boxes identical to e[i]'s, looking down from i.
-inline std::size_t runStart(const GridEntry* e, std::size_t i) {
-  const Aabb& a = e[i].box;
-  std::size_t hi = i, step = 1;  // e[hi] is in the run
-  while (step <= hi && sameBox(e[hi - step].box, a)) {
-    hi -= step;
-    step *= 2;
-  }
-  // e[lo] is before the run, or lo is "-1" (held as hi - step underflowing is avoided)
-  std::size_t lo = step <= hi ? hi - step : 0;
-  if (step > hi && sameBox(e[0].box, a)) return 0;
-  while (hi - lo > 1) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (sameBox(e[mid].box, a)) hi = mid;
-    else lo = mid;
-  }
-  return hi;
-}
 }  // namespace cell_detail
 
 template <class Visit>
@@ -545,8 +519,8 @@ void CellGrid::searchRectCell(CellView c, int x, int z, int x0, int z0, float zl
   // A box meets (zlo, zhi) only if min.z < zhi and max.z > zlo, and max.z is at most
   // min.z + maxLen: everything else in the sorted run is out of reach along z.
   const float from = zlo - b.maxLen - slack(zlo, b.maxLen);
-  const std::size_t i0 = firstFrom(c.data, b.shorts, from);
-  const std::size_t i1 = firstFrom(c.data, b.shorts, zhi);
+  const std::size_t i0 = firstFrom(b.keys.data(), b.shorts, from);
+  const std::size_t i1 = firstFrom(b.keys.data(), b.shorts, zhi);
   if (i0 < i1) visitFirstInRect({c.data + i0, i1 - i0}, x, z, x0, z0, visit);
 }
 
@@ -584,7 +558,7 @@ void CellGrid::searchRayCell(CellView c, const RayProbe& ray, const float& best,
     while (i < n) {
       const float tz = (e[i].box.min.z - oz) * az.inv;
       if (tz > best || tz > ray.length) return;
-      const std::size_t end = runEnd(e, n, i);
+      const std::size_t end = b.runs[i].end;
       run(i, end);
       i = end;
     }
@@ -593,22 +567,22 @@ void CellGrid::searchRayCell(CellView c, const RayProbe& ray, const float& best,
     while (i > 0) {
       const float bound = (e[i - 1].box.min.z + reach - oz) * az.inv;
       if (bound > best || bound > ray.length) return;
-      const std::size_t start = runStart(e, i - 1);
+      const std::size_t start = b.runs[i - 1].start;
       run(start, i);
       i = start;
     }
   };
   if ((ray.axis[0].flat & ray.axis[1].flat) && !az.flat) {  // one search each way
-    if (!az.neg) ahead(firstFrom(e, n, oz));
+    if (!az.neg) ahead(firstFrom(b.keys.data(), n, oz));
     // Along -z the boxes ahead end at or below oz, so they start below oz - minLen.
-    else below(firstFrom(e, n, oz - b.minLen + slack(oz, b.minLen)));
+    else below(firstFrom(b.keys.data(), n, oz - b.minLen + slack(oz, b.minLen)));
     return;
   }
   // Boxes whose z-range holds oz (and a few that end just short of it) first.
-  const std::size_t straddle = firstFrom(e, n, oz - reach);
-  const std::size_t k = firstFrom(e, n, oz);
+  const std::size_t straddle = firstFrom(b.keys.data(), n, oz - reach);
+  const std::size_t k = firstFrom(b.keys.data(), n, oz);
   for (std::size_t i = straddle; i < k;) {
-    const std::size_t end = runEnd(e, k, i);
+    const std::size_t end = b.runs[i].end;
     run(i, end);
     i = end;
   }
@@ -1011,7 +985,22 @@ inline void CellGrid::Bucket::prepare(const std::vector<std::uint64_t>& serialOf
     hull.max = {std::max(hull.max.x, b.max.x), std::max(hull.max.y, b.max.y), std::max(hull.max.z, b.max.z)};
     ordered = ordered && !goesBefore(entries[i], entries[i - 1]);
   }
-  if (ordered) return;
+  if (!ordered) sortShorts(serialOf, order, spareEntries);
+  keys.resize(shorts);
+  runs.resize(shorts);
+  for (std::uint32_t i = 0; i < shorts; ++i) {
+    keys[i] = entries[i].box.min.z;
+    runs[i].start = i > 0 && cell_detail::sameBox(entries[i].box, entries[i - 1].box) ? runs[i - 1].start : i;
+  }
+  for (std::uint32_t i = shorts; i-- > 0;)
+    runs[i].end = i + 1 < shorts && runs[i + 1].start == runs[i].start ? runs[i + 1].end : i + 1;
+}
+
+inline void CellGrid::Bucket::sortShorts(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
+                                     std::vector<GridEntry>& spareEntries) {
+  auto goesBefore = [&](const GridEntry& a, const GridEntry& b) {
+    return cell_detail::before(a.box, serialOf[a.index], b.box, serialOf[b.index]);
+  };
   // Usually a few neighbours swapped places: an insertion sort in place, while it stays cheap.
   std::size_t budget = 4 * static_cast<std::size_t>(shorts);
   std::uint32_t done = 1;
