@@ -420,9 +420,9 @@ std::size_t PhysicsWorld::size() const { return impl_->live; }
 // ---- queries ------------------------------------------------------------------------
 
 // Each query runs one of two walks, chosen once: the plain one while no cell is crowded (the
-// usual field), the searching one otherwise. Each has its own running state (and box queries
-// their own copy of the probe), so the plain walk keeps them in registers: the searching code
-// it never calls would otherwise force them into memory.
+// usual field), the searching one otherwise. Each has its own running state (and the overlap
+// its own copy of the box), so the plain walk keeps them in registers: the searching code it
+// never calls would otherwise force them into memory.
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float length, LayerMask mask) const {
   const RayProbe ray = RayProbe::make(origin, dir, length);
   if (!ray.valid) return std::nullopt;
@@ -453,11 +453,10 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
                               std::vector<RaycastHit>& out) const {
   out.clear();
   Impl& m = *impl_;
-  const SweepProbe probe = SweepProbe::make(center, sanitizeHalf(half), dir, length);
-  if (!probe.valid) return;
+  const SweepProbe sweep = SweepProbe::make(center, sanitizeHalf(half), dir, length);
+  if (!sweep.valid) return;
   m.found.clear();
   auto gather = [&](auto maySearch) {
-    const SweepProbe sweep = probe;
     auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
       float t = 0;
       const bool hit = sweepEntry(sweep, e.box, t);
@@ -471,7 +470,7 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
   m.found.sortBySerial(m.hot);
   for (const Found& f : m.found) {
     const Hot& h = m.hot[f.slot];
-    out.push_back({{f.slot, h.generation}, f.distance, center + probe.dir * f.distance, h.user});
+    out.push_back({{f.slot, h.generation}, f.distance, center + sweep.dir * f.distance, h.user});
   }
 }
 
