@@ -420,10 +420,11 @@ std::size_t PhysicsWorld::size() const { return impl_->live; }
 // ---- queries ------------------------------------------------------------------------
 
 // Each query runs one of two walks, chosen once: the plain one while no cell is crowded (the
-// usual field), the searching one otherwise. Each has its own running state (and the overlap
-// its own copy of the box), so the plain walk keeps them in registers: the searching code it
-// never calls would otherwise force them into memory.
+// usual field), the searching one otherwise. Each copy builds its own probe from the
+// arguments, so the plain walk keeps the probe and its running state in registers: the
+// searching code it never calls would otherwise force them into memory.
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float length, LayerMask mask) const {
+  // (A ray keeps one probe for both walks: copying it costs more than it saves.)
   const RayProbe ray = RayProbe::make(origin, dir, length);
   if (!ray.valid) return std::nullopt;
   const Impl& m = *impl_;
@@ -453,10 +454,10 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
                               std::vector<RaycastHit>& out) const {
   out.clear();
   Impl& m = *impl_;
-  const SweepProbe sweep = SweepProbe::make(center, sanitizeHalf(half), dir, length);
-  if (!sweep.valid) return;
-  m.found.clear();
-  auto gather = [&](auto maySearch) {
+  auto cast = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h, Vec3 towards, float reach) {
+    const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
+    if (!sweep.valid) return;
+    m.found.clear();
     auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
       float t = 0;
       const bool hit = sweepEntry(sweep, e.box, t);
@@ -464,33 +465,32 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     };
     for (const GridEntry& e : m.grid.overflow()) consider(e, true);
     m.grid.walkSweep<decltype(maySearch)::value>(sweep, consider);
+    m.found.sortBySerial(m.hot);
+    for (const Found& f : m.found) {
+      const Hot& hot = m.hot[f.slot];
+      out.push_back({{f.slot, hot.generation}, f.distance, c + sweep.dir * f.distance, hot.user});
+    }
   };
-  if (m.grid.hasCrowdedCells()) gather(std::true_type{});
-  else gather(std::false_type{});
-  m.found.sortBySerial(m.hot);
-  for (const Found& f : m.found) {
-    const Hot& h = m.hot[f.slot];
-    out.push_back({{f.slot, h.generation}, f.distance, center + sweep.dir * f.distance, h.user});
-  }
+  if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
+  else cast(std::false_type{}, center, half, dir, length);
 }
 
 void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vector<ColliderId>& out) const {
   out.clear();
   Impl& m = *impl_;
-  const Aabb box = aabbOf(center, sanitizeHalf(half));
-  m.found.clear();
-  auto gather = [&](auto maySearch) {
-    const Aabb q = box;
+  auto gather = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h) {
+    const Aabb q = aabbOf(c, sanitizeHalf(h));
+    m.found.clear();
     auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
       m.found.add(counts & e.inMask(mask) & interiorsOverlap(q, e.box), e.index, 0);
     };
     for (const GridEntry& e : m.grid.overflow()) consider(e, true);
     m.grid.walkRect<decltype(maySearch)::value>(q, consider);
+    m.found.sortBySerial(m.hot);
+    for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
   };
-  if (m.grid.hasCrowdedCells()) gather(std::true_type{});
-  else gather(std::false_type{});
-  m.found.sortBySerial(m.hot);
-  for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
+  if (m.grid.hasCrowdedCells()) gather(std::true_type{}, center, half);
+  else gather(std::false_type{}, center, half);
 }
 
 // ---- contacts -----------------------------------------------------------------------
