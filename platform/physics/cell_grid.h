@@ -421,7 +421,7 @@ class CellGrid {
 
 namespace cell_detail {
 // ceil(f) - 1, the last cell whose interior lies below f, clamped to [lo, hi].
-inline int belowCell(float f, int lo, int hi) {
+PHYSICS_INLINE int belowCell(float f, int lo, int hi) {
   if (!(f > static_cast<float>(lo) + 1.0f)) return lo;
   if (f > static_cast<float>(hi) + 1.0f) return hi;
   const int i = static_cast<int>(f);
@@ -439,7 +439,7 @@ PHYSICS_INLINE void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int&
 
 // Rounding slack for the swept-region bounds. The exact test decides hits; this only keeps
 // the visited region from being a hair too small after a handful of float operations.
-inline float slack(float a, float b) { return 1e-4f * (std::fabs(a) + std::fabs(b) + 1.0f); }
+PHYSICS_INLINE float slack(float a, float b) { return 1e-4f * (std::fabs(a) + std::fabs(b) + 1.0f); }
 
 // Clips the ray to the slab [lo, hi + 1) of populated cells along one axis. False when the
 // ray can never meet a box listed in that slab.
@@ -454,7 +454,7 @@ inline bool clipAxis(const SweepAxis& ax, float o, int lo, int hi, float& t0, fl
 
 // Extent along one axis of a box [qlo, qhi] swept over times [ta, tb]. The start box's own
 // edges stay exact, so an axis-aligned sweep never spills into the neighbouring column.
-inline void sweptExtent(const SweepAxis& a, float dir, float qlo, float qhi, float ta, float tb, float& lo,
+PHYSICS_INLINE void sweptExtent(const SweepAxis& a, float dir, float qlo, float qhi, float ta, float tb, float& lo,
                         float& hi) {
   lo = qlo;
   hi = qhi;
@@ -467,7 +467,7 @@ inline void sweptExtent(const SweepAxis& a, float dir, float qlo, float qhi, flo
 
 // The times [ta, tb] (within [0, tEnd]) in which the swept box's z-extent meets the strip
 // of rows [lower, upper). False when it never does.
-inline bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lower, int upper, float& ta,
+PHYSICS_INLINE bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lower, int upper, float& ta,
                         float& tb) {
   ta = 0;
   tb = tEnd;
