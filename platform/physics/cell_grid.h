@@ -236,8 +236,9 @@ class CellGrid {
  private:
   // Entries no longer than this along z (one cell) are kept sorted; longer ones follow them.
   static constexpr float kLongZ = 1.0f;
-  // Below this many entries a plain scan of the cell beats searching it.
-  static constexpr std::size_t kSearchMin = 16;
+  // Below this many entries a plain scan of the cell is as quick as searching it (measured on
+  // the crowded-lane benchmark and the battle frame).
+  static constexpr std::size_t kSearchMin = 24;
 
   struct alignas(64) Bucket {
     // What every move touches, in the first cache line.
