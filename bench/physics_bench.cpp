@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -248,6 +249,11 @@ struct Setup {
   Scan scan;
   std::map<Kind, std::vector<Query>> queries;
   float rayReach = 0;  // finite stand-in for an infinite ray, past everything
+  std::map<Kind, double> results;  // colliders per answer, on average
+  // A second world of the same colliders for the move benchmark, so the one the queries run
+  // on stays exactly what the scan was checked against.
+  std::unique_ptr<PhysicsWorld> moving;
+  std::vector<ColliderId> movingIds;
 #if WARDLINE_HAVE_BULLET
   std::unique_ptr<BulletWorld> bullet;
 #endif
@@ -269,6 +275,7 @@ void verify(Setup& s) {
   std::vector<ColliderId> gridIds, scanIds;
   for (const CaseInfo& c : kCases) {
     const auto& qs = s.queries[c.kind];
+    std::size_t answers = 0;
     for (int i = 0; i < kQueries; ++i) {
       const Query& q = qs[i];
       if (isRay(c.kind)) {
@@ -280,18 +287,33 @@ void verify(Setup& s) {
         s.scan.boxCastAll(q.origin, q.half, q.dir, q.length, scanHits);
         if (!std::equal(gridHits.begin(), gridHits.end(), scanHits.begin(), scanHits.end(), sameHit))
           mismatch(s, c, i, "boxCastAll");
+        answers += gridHits.size();
       } else {
         s.world.overlapBox(q.origin, q.half, kAllLayers, gridIds);
         s.scan.overlapBox(q.origin, q.half, scanIds);
         if (gridIds != scanIds) mismatch(s, c, i, "overlapBox");
+        answers += gridIds.size();
       }
     }
+    s.results[c.kind] = static_cast<double>(answers) / kQueries;
   }
 }
 
-Setup& setupFor(Layout layout, int count) {
+std::map<std::pair<Layout, int>, std::unique_ptr<Setup>>& setups() {
   static std::map<std::pair<Layout, int>, std::unique_ptr<Setup>> cache;
-  auto& slot = cache[{layout, count}];
+  return cache;
+}
+
+// Colliders per answer of a box query, once its case has been set up (else -1).
+double resultsPerQuery(Layout layout, int count, Kind kind) {
+  auto it = setups().find({layout, count});
+  if (it == setups().end() || !it->second) return -1;
+  auto r = it->second->results.find(kind);
+  return r == it->second->results.end() ? -1 : r->second;
+}
+
+Setup& setupFor(Layout layout, int count) {
+  auto& slot = setups()[{layout, count}];
   if (slot) return *slot;
   slot = std::make_unique<Setup>();
   Setup& s = *slot;
@@ -310,6 +332,8 @@ Setup& setupFor(Layout layout, int count) {
   s.bullet = std::make_unique<BulletWorld>(colliders);
 #endif
   verify(s);
+  s.moving = std::make_unique<PhysicsWorld>();
+  for (const ColliderDesc& d : colliders) s.movingIds.push_back(s.moving->add(d));
   return s;
 }
 
@@ -365,6 +389,49 @@ void runScan(benchmark::State& st, Setup& s, Kind kind) {
   }
 }
 
+// What a frame's sync costs per moving collider: one setBox each, a small step along the lane
+// (an enemy's walk), every collider but the floor in turn, stepping back the next time round
+// so the world stays put on average. The contact pass is not run; the grid update is the cost.
+void runMove(benchmark::State& st, Setup& s) {
+  const std::size_t n = s.movingIds.size();
+  std::size_t i = 0;
+  bool back = false;
+  for (auto _ : st) {
+    if (++i == n) {
+      i = 1;
+      back = !back;
+    }
+    const ColliderId id = s.movingIds[i];
+    const ColliderDesc* d = s.moving->get(id);
+    s.moving->setBox(id, d->center + Vec3{0, 0, back ? -0.02f : 0.02f}, d->half);
+  }
+}
+
+// A whole frame: every collider but the floor steps along the lane, then one cell probe per
+// cell of the area (what the contact pass and the game's look-ups do next). Reported per
+// collider, so it reads against `move`; the difference is what the probes and any upkeep
+// the moves left for them cost.
+void runFrame(benchmark::State& st, Setup& s) {
+  const Area a = areaFor(s.layout, s.count);
+  std::vector<ColliderId> ids;
+  bool back = false;
+  for (auto _ : st) {
+    for (std::size_t i = 1; i < s.movingIds.size(); ++i) {
+      const ColliderDesc* d = s.moving->get(s.movingIds[i]);
+      s.moving->setBox(s.movingIds[i], d->center + Vec3{0, 0, back ? -0.02f : 0.02f}, d->half);
+    }
+    back = !back;
+    for (int x = a.x0; x < a.x1; ++x)
+      for (int z = Area::z0; z < Area::z1; ++z) {
+        s.moving->overlapBox({x + 0.5f, 0.5f, z + 0.5f}, {0.5f, 0.5f, 0.5f}, kAllLayers, ids);
+        benchmark::DoNotOptimize(ids.data());
+      }
+  }
+  st.counters["per_collider_ns"] = benchmark::Counter(
+      static_cast<double>(st.iterations()) * static_cast<double>(s.movingIds.size()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 #if WARDLINE_HAVE_BULLET
 void runBullet(benchmark::State& st, Setup& s, Kind kind, bool broadphaseOnly) {
   const auto& qs = s.queries[kind];
@@ -411,6 +478,15 @@ void registerAll() {
             }
           })->Unit(benchmark::kNanosecond);
         }
+  for (Layout layout : {Layout::kField, Layout::kCrowdedLane})
+    for (int count : {100, 1000, 10000}) {
+      const std::string name = std::string(nameOf(layout)) + "/" + std::to_string(count) + "/move/grid";
+      benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) { runMove(st, setupFor(layout, count)); })
+          ->Unit(benchmark::kNanosecond);
+      const std::string frame = std::string(nameOf(layout)) + "/" + std::to_string(count) + "/frame/grid";
+      benchmark::RegisterBenchmark(frame.c_str(), [=](benchmark::State& st) { runFrame(st, setupFor(layout, count)); })
+          ->Unit(benchmark::kMicrosecond);
+    }
 }
 
 // ---- summary -----------------------------------------------------------------------------
@@ -420,24 +496,42 @@ class TableReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) ns_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With --benchmark_repetitions the table shows each case's median; otherwise its one run.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.str())) ns_[r.run_name.str()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        medians_.insert(r.run_name.str());
+        ns_[r.run_name.str()] = r.GetAdjustedRealTime();
+      }
+    }
   }
 
   void printTable() const {
     std::printf("\nns per query (%u hardware threads; single-threaded queries)\n", std::thread::hardware_concurrency());
-    std::printf("%-6s %6s %-13s %9s %9s %9s %9s %9s\n", "layout", "count", "case", "grid", "scan", "bullet", "bullet_bp",
-                "scan/grid");
+    std::printf("%-6s %6s %-13s %9s %9s %9s %9s %9s %9s %9s\n", "layout", "count", "case", "grid", "scan", "bullet",
+                "bullet_bp", "scan/grid", "answers", "ns/answer");
     for (Layout layout : {Layout::kField, Layout::kCrowdedLane})
       for (int count : {100, 1000, 10000})
         for (const CaseInfo& c : kCases) {
           const std::string key = std::string(nameOf(layout)) + "/" + std::to_string(count) + "/" + c.name + "/";
           const double grid = get(key + "grid"), scan = get(key + "scan");
           if (grid < 0) continue;
-          std::printf("%-6s %6d %-13s %9s %9s %9s %9s %9s\n", nameOf(layout), count, c.name, fmt(grid).c_str(),
+          const double answers = isRay(c.kind) ? -1 : resultsPerQuery(layout, count, c.kind);
+          std::printf("%-6s %6d %-13s %9s %9s %9s %9s %9s %9s %9s\n", nameOf(layout), count, c.name, fmt(grid).c_str(),
                       fmt(scan).c_str(), fmt(get(key + "bullet")).c_str(), fmt(get(key + "bullet_bp")).c_str(),
-                      scan > 0 ? fmt(scan / grid, "x").c_str() : "-");
+                      scan > 0 ? fmt(scan / grid, "x").c_str() : "-", fmt(answers).c_str(),
+                      answers >= 1 ? fmt(grid / answers).c_str() : "-");
         }
+    std::printf("\nns per collider: one move (setBox, a step along the lane); a frame (all move, then a probe per cell)\n");
+    for (Layout layout : {Layout::kField, Layout::kCrowdedLane})
+      for (int count : {100, 1000, 10000}) {
+        const std::string key = std::string(nameOf(layout)) + "/" + std::to_string(count);
+        const double move = get(key + "/move/grid"), frame = get(key + "/frame/grid");
+        if (move > 0 || frame > 0)
+          std::printf("%-6s %6d %9s %9s\n", nameOf(layout), count, fmt(move).c_str(),
+                      frame > 0 ? fmt(frame * 1000 / count).c_str() : "-");
+      }
     printTargets();
   }
 
@@ -491,6 +585,7 @@ class TableReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> ns_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -133,6 +133,21 @@ PHYSICS_INLINE bool rayEntry(const RayProbe& r, const Aabb& b, float& distance) 
   return true;
 }
 
+// Whether the ray may hit some box inside `b` at a distance up to `best`: false means none of
+// them can. Unlike rayEntry() the ray may start inside, since the boxes within need not hold
+// the origin. The slab times of a box inside are within b's, rounding included, because each
+// is the same monotone (edge - origin) * inverse.
+PHYSICS_INLINE bool rayMayHit(const RayProbe& r, const Aabb& b, float best) {
+  using box_math_detail::raySlab;
+  float enter = -std::numeric_limits<float>::infinity();
+  float exit = std::numeric_limits<float>::infinity();
+  bool inside = true;
+  raySlab(r.axis[0], r.origin.x, b.min.x, b.max.x, enter, exit, inside);
+  raySlab(r.axis[1], r.origin.y, b.min.y, b.max.y, enter, exit, inside);
+  raySlab(r.axis[2], r.origin.z, b.min.z, b.max.z, enter, exit, inside);
+  return inside & (enter < exit) & (exit > 0) & (enter <= r.length) & (enter <= best);
+}
+
 // A box swept along a direction, ready to be tested against many boxes.
 struct SweepProbe {
   Vec3 center;

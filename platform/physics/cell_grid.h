@@ -20,6 +20,15 @@
 // Cells are grouped in 16x16 blocks that only count their non-empty cells. Long rays and
 // sweeps hop over empty blocks, so a stray collider far from the field (which stretches the
 // populated area the walks are bounded by) does not make every long query crawl.
+//
+// A cell keeps its entries sorted along the lane (by min.z, then the rest of the box, then
+// creation order), with the few boxes longer than a cell after them. A crowded cell (a lane packed with enemies and shots) is then searched, not
+// scanned: a ray along the lane tests the boxes just ahead of it in order and stops at the
+// first one entered later than its best hit, and a box query or sweep tests only the run of
+// boxes whose z-range can reach it. Each cell bounds its boxes' lengths along z and their
+// combined extent, which is what turns "sorted by min.z" into those windows. Moves don't keep
+// the order up: they flag the cell, and its next search sorts it, so a frame of units
+// creeping along their lanes costs each crowded cell one sort, and an ordinary cell nothing.
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -31,6 +40,14 @@
 
 #include "platform/physics/box_math.h"
 #include "platform/physics/physics_world.h"
+
+// The searches of crowded cells stay out of line, so the plain scans of ordinary cells they
+// sit next to remain small enough to inline into each query.
+#if defined(__GNUC__)
+#define PHYSICS_COLD __attribute__((noinline))
+#else
+#define PHYSICS_COLD
+#endif
 
 namespace engine {
 
@@ -119,7 +136,7 @@ constexpr int kBlockShift = 4;  // blocks of 16x16 cells
 
 // floor(f) clamped to [lo, hi]. The clamp comes first so huge or NaN inputs convert safely,
 // and the integer conversion is much cheaper than a float floor without SSE4.1.
-inline int floorCell(float f, int lo, int hi) {
+PHYSICS_INLINE int floorCell(float f, int lo, int hi) {
   if (!(f >= static_cast<float>(lo))) return lo;
   if (!(f < static_cast<float>(hi) + 1.0f)) return hi;
   const int i = static_cast<int>(f);
@@ -147,7 +164,7 @@ struct RayAxis {
 // The cell the ray occupies at time t0, counting a boundary crossed exactly at t0 as not yet
 // crossed. Starting from the exact cell (rather than wherever rounding puts o + d*t0) keeps
 // the walk identical to one that had stepped there cell by cell from the origin.
-inline void seekCell(RayAxis& a, float t0, int lo, int hi, float guess) {
+PHYSICS_INLINE void seekCell(RayAxis& a, float t0, int lo, int hi, float guess) {
   int g = floorCell(guess, lo, hi);
   if (a.step > 0) {
     while (g > lo && a.leaveOf(g - 1) >= t0) --g;
@@ -182,7 +199,9 @@ class CellGrid {
   // Where a box should live, and its cells when that is the grid.
   static Placement place(const Aabb& b, CellRect& cells);
 
-  void insert(const CellRect& cells, const GridEntry& e);
+  // `serial` is the collider's creation serial: identical boxes in a cell are kept in that
+  // order, so a ray meeting a stack of them can stop at the first that counts.
+  void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial);
   void erase(const CellRect& cells, std::uint32_t index);
   void refresh(const CellRect& cells, const GridEntry& e);  // same cells, new box or layer
 
@@ -196,30 +215,64 @@ class CellGrid {
   // one of them; the flag is handed over rather than branched on, so the caller can fold it
   // into its own test without a misprediction per entry.
   //
+  // With kMaySearch false a walker scans every entry of the cells it covers, crowded or not:
+  // the same answers, and a query that checks hasCrowdedCells() first keeps its plain walk
+  // free of the searching code (and its state out of memory).
+  bool hasCrowdedCells() const { return crowded_ != 0; }
+  //
   // walkRect: the cells the query box's interior meets.
-  template <class Visit>
+  template <bool kMaySearch = true, class Visit>
   void walkRect(const Aabb& query, Visit&& visit) const;
   // walkRay: the cells along the ray, in order (here `counts` is always true: the nearest-hit
   // search doesn't mind repeats). Stops once `best` (the caller's nearest hit so far, updated
   // by visit) is closer than the next cell boundary: anything listed only in later cells is
   // entered no earlier than that boundary, computed with the same rounding.
-  template <class Visit>
+  template <bool kMaySearch = true, class Visit>
   void walkRay(const RayProbe& ray, const float& best, Visit&& visit) const;
   // walkSweep: every cell the swept box's interior can meet.
-  template <class Visit>
+  template <bool kMaySearch = true, class Visit>
   void walkSweep(const SweepProbe& sweep, Visit&& visit) const;
 
  private:
-  struct Bucket {
-    int x = 0, z = 0;
-    std::uint32_t block = 0;  // index into blockCounts_
+  // Entries no longer than this along z (one cell) are kept sorted; longer ones follow them.
+  static constexpr float kLongZ = 1.0f;
+  // Below this many entries a plain scan of the cell is as quick as searching it (measured on
+  // the crowded-lane benchmark and the battle frame).
+  static constexpr std::size_t kSearchMin = 24;
+
+  struct alignas(64) Bucket {
+    // What every move touches, in the first cache line.
+    // The first `shorts` entries (z-length up to kLongZ), then the long ones. While `stale`
+    // is false the shorts are in order (see before()) and the bounds below are exact.
     std::vector<GridEntry> entries;
     // The entries' collider slots, in step with `entries`: finding one collider in a crowded
     // cell (every move and removal does) scans these packed ids, not the 32-byte entries.
     std::vector<std::uint32_t> ids;
+    std::uint32_t shorts = 0;
+    bool stale = false;
+    // What only a search reads, brought up to date by prepare().
+    float minLen = 0, maxLen = 0;  // z-lengths of the shorts
+    Aabb hull;                     // of the shorts
+    // Per short entry: its min.z, packed for the searches, and the run of identical boxes it
+    // belongs to, so a ray passes a stack of them in one step.
+    std::vector<float> keys;
+    struct Run {
+      std::uint32_t start, end;
+    };
+    std::vector<Run> runs;
+    int x = 0, z = 0;
+    std::uint32_t block = 0;  // index into blockCounts_
+
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
     }
+    void add(const GridEntry& e);
+    void removeAt(std::size_t i);
+    void update(std::size_t i, const GridEntry& e);
+    void prepare(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
+                 std::vector<GridEntry>& spareEntries);
+    void sortShorts(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
+                std::vector<GridEntry>& spareEntries);
   };
   struct Bounds {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -241,18 +294,19 @@ class CellGrid {
   struct CellView {
     const GridEntry* data;
     std::size_t size;
+    std::uint32_t bucket = CellTable::kNone;
   };
   static constexpr long long kMaxWindow = 1 << 20;
 
-  CellView cellAt(int x, int z) const {
+  PHYSICS_INLINE CellView cellAt(int x, int z) const {
     const unsigned dx = static_cast<unsigned>(x - window_.x0), dz = static_cast<unsigned>(z - window_.z0);
     if (dx < window_.w && dz < window_.h) {
       const WindowCell& c = window_.cells[dx * window_.h + dz];
-      return {c.data, c.size};
+      return {c.data, c.size, c.bucket};
     }
     const std::uint32_t i = outsideWindow_ ? cells_.find(x, z) : CellTable::kNone;
     if (i == CellTable::kNone) return {nullptr, 0};
-    return {buckets_[i].entries.data(), buckets_[i].entries.size()};
+    return {buckets_[i].entries.data(), buckets_[i].entries.size(), i};
   }
   template <class Visit>
   void visitCell(int x, int z, Visit& visit) const {
@@ -263,7 +317,7 @@ class CellGrid {
   // cells inside it. Its own cells start at floor(min), so that first cell is the one where
   // x == x0 or min.x >= x (and the same for z): no marks to write or clear.
   template <class Visit>
-  static void visitFirstInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
+  PHYSICS_INLINE static void visitFirstInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
     const float fx = static_cast<float>(x), fz = static_cast<float>(z);
     const bool firstX = x == x0, firstZ = z == z0;
     for (std::size_t i = 0; i < c.size; ++i) {
@@ -271,6 +325,26 @@ class CellGrid {
       visit(e, (firstX | (e.box.min.x >= fx)) & (firstZ | (e.box.min.z >= fz)));
     }
   }
+  // One cell of a rectangle walk whose query spans (zlo, zhi) along z: a crowded cell only
+  // hands over its long entries and the sorted run whose z-ranges can meet that span.
+  template <bool kMaySearch, class Visit>
+  PHYSICS_INLINE void visitRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
+    if (!kMaySearch || c.size < kSearchMin) visitFirstInRect(c, x, z, x0, z0, visit);
+    else searchRectCell(c, x, z, x0, z0, zlo, zhi, visit);
+  }
+  template <class Visit>
+  PHYSICS_COLD void searchRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const;
+  // One cell of a ray walk: a crowded cell only hands over the boxes the ray can still reach
+  // before `best`, in order along the ray where it runs along the lane.
+  template <class Visit>
+  PHYSICS_INLINE void visitRayCell(int x, int z, const RayProbe& ray, const float& best, Visit& visit) const {
+    const CellView c = cellAt(x, z);
+    if (c.size < kSearchMin)
+      for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+    else searchRayCell(c, ray, best, visit);
+  }
+  template <class Visit>
+  PHYSICS_COLD void searchRayCell(CellView c, const RayProbe& ray, const float& best, Visit& visit) const;
   // Marks for walks whose cells are not a rectangle: true the first time an entry is seen.
   std::uint32_t beginMarks() const {
     if (++pass_ == 0) {
@@ -288,10 +362,12 @@ class CellGrid {
     const std::uint32_t i = blocks_.find(bx, bz);
     return i == CellTable::kNone || blockCounts_[i] == 0;
   }
-  template <class Visit>
-  void walkCells(int x0, int x1, int z0, int z1, Visit& visit) const;
+  template <bool kMaySearch, class Visit>
+  void walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const;
   // The ray walk in pieces. Each returns false when the walk is over.
   bool startRay(const RayProbe& ray, cell_detail::RayAxis& x, cell_detail::RayAxis& z, float& span) const;
+  template <bool kMaySearch, class Visit>
+  void walkRayCells(const RayProbe& ray, const float& best, Visit& visit) const;
   bool stepCell(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   bool hopBlock(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   template <class Visit>
@@ -301,6 +377,7 @@ class CellGrid {
   float sweepEnd(const SweepProbe& s) const;
 
   Bucket& bucketAt(int x, int z);  // finds or creates
+  const Bucket& sortedBucket(std::uint32_t i) const;
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
     if (WindowCell* c = window_.find(b.x, b.z))
@@ -316,7 +393,10 @@ class CellGrid {
   void becameNonEmpty(const Bucket& b);
   void becameEmpty(const Bucket& b);
   void compact();
-  void refreshBounds() const;
+  void refreshBounds() const {
+    if (boundsStale_) recomputeBounds();
+  }
+  void recomputeBounds() const;
 
   std::vector<Bucket> buckets_;
   CellTable cells_;
@@ -325,11 +405,16 @@ class CellGrid {
   std::vector<std::uint32_t> blockCounts_;  // non-empty cells per block
   CellTable blocks_;
   std::size_t nonEmpty_ = 0;  // buckets holding at least one entry
+  std::size_t crowded_ = 0;   // buckets holding kSearchMin entries or more
   std::vector<GridEntry> overflow_;
   // Rectangle of non-empty cells; grows eagerly, shrinks lazily on the next query.
   mutable Bounds bounds_;
   mutable bool boundsStale_ = false;
   mutable std::vector<std::uint32_t> marks_;  // per collider slot
+  // Scratch for sorting a cell.
+  mutable std::vector<std::uint32_t> sortOrder_;
+  mutable std::vector<GridEntry> sortEntries_;
+  std::vector<std::uint64_t> serialOf_;  // creation serial per collider slot
   mutable std::uint32_t pass_ = 0;
 };
 
@@ -337,7 +422,7 @@ class CellGrid {
 
 namespace cell_detail {
 // ceil(f) - 1, the last cell whose interior lies below f, clamped to [lo, hi].
-inline int belowCell(float f, int lo, int hi) {
+PHYSICS_INLINE int belowCell(float f, int lo, int hi) {
   if (!(f > static_cast<float>(lo) + 1.0f)) return lo;
   if (f > static_cast<float>(hi) + 1.0f) return hi;
   const int i = static_cast<int>(f);
@@ -346,7 +431,7 @@ inline int belowCell(float f, int lo, int hi) {
 
 // The cells [c0, c1] along one axis whose interiors the open interval (lo, hi) meets, or
 // floor(lo) alone for a flat interval, clipped to [blo, bhi].
-inline void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int& c1) {
+PHYSICS_INLINE void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int& c1) {
   const int a = floorCell(lo, blo - 1, bhi + 1);
   const int b = belowCell(hi, blo - 1, bhi + 1);
   c0 = a > blo ? a : blo;
@@ -355,7 +440,7 @@ inline void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int& c1) {
 
 // Rounding slack for the swept-region bounds. The exact test decides hits; this only keeps
 // the visited region from being a hair too small after a handful of float operations.
-inline float slack(float a, float b) { return 1e-4f * (std::fabs(a) + std::fabs(b) + 1.0f); }
+PHYSICS_INLINE float slack(float a, float b) { return 1e-4f * (std::fabs(a) + std::fabs(b) + 1.0f); }
 
 // Clips the ray to the slab [lo, hi + 1) of populated cells along one axis. False when the
 // ray can never meet a box listed in that slab.
@@ -370,7 +455,7 @@ inline bool clipAxis(const SweepAxis& ax, float o, int lo, int hi, float& t0, fl
 
 // Extent along one axis of a box [qlo, qhi] swept over times [ta, tb]. The start box's own
 // edges stay exact, so an axis-aligned sweep never spills into the neighbouring column.
-inline void sweptExtent(const SweepAxis& a, float dir, float qlo, float qhi, float ta, float tb, float& lo,
+PHYSICS_INLINE void sweptExtent(const SweepAxis& a, float dir, float qlo, float qhi, float ta, float tb, float& lo,
                         float& hi) {
   lo = qlo;
   hi = qhi;
@@ -383,7 +468,7 @@ inline void sweptExtent(const SweepAxis& a, float dir, float qlo, float qhi, flo
 
 // The times [ta, tb] (within [0, tEnd]) in which the swept box's z-extent meets the strip
 // of rows [lower, upper). False when it never does.
-inline bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lower, int upper, float& ta,
+PHYSICS_INLINE bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lower, int upper, float& ta,
                         float& tb) {
   ta = 0;
   tb = tEnd;
@@ -396,24 +481,134 @@ inline bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lowe
   tb = leave + pad < tEnd ? leave + pad : tEnd;
   return ta <= tb;
 }
+
+// The first of n sorted keys that is not below v.
+inline std::size_t firstFrom(const float* key, std::size_t n, float v) {
+  std::size_t lo = 0;
+  while (n > 0) {
+    const std::size_t half = n / 2;
+    const bool below = key[lo + half] < v;
+    lo = below ? lo + half + 1 : lo;
+    n = below ? n - half - 1 : half;
+  }
+  return lo;
+}
+
+// The order of a cell's sorted run: by min.z first (what the searches rely on), then the rest
+// of the box so that identical boxes sit together, then creation serial.
+inline bool sameBox(const Aabb& a, const Aabb& b) {
+  return a.min.z == b.min.z && a.max.z == b.max.z && a.min.x == b.min.x && a.max.x == b.max.x &&
+         a.min.y == b.min.y && a.max.y == b.max.y;
+}
+inline bool before(const Aabb& a, std::uint64_t sa, const Aabb& b, std::uint64_t sb) {
+  if (a.min.z != b.min.z) return a.min.z < b.min.z;
+  if (a.max.z != b.max.z) return a.max.z < b.max.z;
+  if (a.min.x != b.min.x) return a.min.x < b.min.x;
+  if (a.max.x != b.max.x) return a.max.x < b.max.x;
+  if (a.min.y != b.min.y) return a.min.y < b.min.y;
+  if (a.max.y != b.max.y) return a.max.y < b.max.y;
+  return sa < sb;
+}
+
 }  // namespace cell_detail
 
 template <class Visit>
-void CellGrid::walkCells(int x0, int x1, int z0, int z1, Visit& visit) const {
+void CellGrid::searchRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
+  using namespace cell_detail;
+  const Bucket& b = sortedBucket(c.bucket);
+  visitFirstInRect({c.data + b.shorts, c.size - b.shorts}, x, z, x0, z0, visit);
+  // A box meets (zlo, zhi) only if min.z < zhi and max.z > zlo, and max.z is at most
+  // min.z + maxLen: everything else in the sorted run is out of reach along z.
+  const float from = zlo - b.maxLen - slack(zlo, b.maxLen);
+  const std::size_t i0 = firstFrom(b.keys.data(), b.shorts, from);
+  const std::size_t i1 = firstFrom(b.keys.data(), b.shorts, zhi);
+  if (i0 < i1) visitFirstInRect({c.data + i0, i1 - i0}, x, z, x0, z0, visit);
+}
+
+// Why the early stops are exact: for a box ahead along +z the ray's entry can be no earlier
+// than its z-slab entry (min.z - oz) * inv, computed here just as rayEntry() computes it, and
+// that grows with min.z. Along -z the entry is no earlier than (max.z - oz) * inv, and max.z
+// is at most min.z + maxLen, so (min.z + maxLen + slack - oz) * inv bounds it from below and
+// grows as min.z falls. A box whose z-range holds oz can only be entered through an x or y
+// face, so a ray straight along the lane skips those outright.
+//
+// Identical boxes sit together in creation order (a stack of units on one cell): they are hit
+// alike, so one test says whether any of them can count, and the first one the visitor takes
+// (hit at exactly its best distance) beats the younger rest. The visitor returns whether it
+// took the entry in that sense. Runs never straddle a search bound, since those are on min.z.
+template <class Visit>
+void CellGrid::searchRayCell(CellView c, const RayProbe& ray, const float& best, Visit& visit) const {
+  using namespace cell_detail;
+  const Bucket& b = sortedBucket(c.bucket);
+  const GridEntry* e = c.data;
+  for (std::size_t i = b.shorts; i < c.size; ++i) visit(e[i], true);
+  const std::size_t n = b.shorts;
+  if (n == 0 || !rayMayHit(ray, b.hull, best)) return;
+  auto run = [&](std::size_t i, std::size_t end) PHYSICS_LAMBDA_INLINE {
+    if (end - i > 1) {
+      float t;
+      if (!rayEntry(ray, e[i].box, t) || t > best) return;
+    }
+    for (std::size_t j = i; j < end; ++j)
+      if (visit(e[j], true)) return;
+  };
+  const SweepAxis& az = ray.axis[2];
+  const float oz = ray.origin.z;
+  const float reach = b.maxLen + slack(oz, b.maxLen);
+  auto ahead = [&](std::size_t i) {  // +z, from the first box at or past oz
+    while (i < n) {
+      const float tz = (e[i].box.min.z - oz) * az.inv;
+      if (tz > best || tz > ray.length) return;
+      const std::size_t end = b.runs[i].end;
+      run(i, end);
+      i = end;
+    }
+  };
+  auto below = [&](std::size_t i) {  // -z, from the last box before index i downwards
+    while (i > 0) {
+      const float bound = (e[i - 1].box.min.z + reach - oz) * az.inv;
+      if (bound > best || bound > ray.length) return;
+      const std::size_t start = b.runs[i - 1].start;
+      run(start, i);
+      i = start;
+    }
+  };
+  if ((ray.axis[0].flat & ray.axis[1].flat) && !az.flat) {  // one search each way
+    if (!az.neg) ahead(firstFrom(b.keys.data(), n, oz));
+    // Along -z the boxes ahead end at or below oz, so they start below oz - minLen.
+    else below(firstFrom(b.keys.data(), n, oz - b.minLen + slack(oz, b.minLen)));
+    return;
+  }
+  // Boxes whose z-range holds oz (and a few that end just short of it) first.
+  const std::size_t straddle = firstFrom(b.keys.data(), n, oz - reach);
+  const std::size_t k = firstFrom(b.keys.data(), n, oz);
+  for (std::size_t i = straddle; i < k;) {
+    const std::size_t end = b.runs[i].end;
+    run(i, end);
+    i = end;
+  }
+  if (az.flat) return;
+  if (!az.neg) ahead(k);
+  else below(straddle);
+}
+
+template <bool kMaySearch, class Visit>
+void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const {
   if (x1 < x0 || z1 < z0) return;
   const long long area = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
   if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
     // Small (the usual probe): the block check would cost more than it saves.
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x)
-        if (const CellView c = cellAt(x, z); c.size) visitFirstInRect(c, x, z, x0, z0, visit);
+        if (const CellView c = cellAt(x, z); c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
     return;
   }
   if (area > static_cast<long long>(buckets_.size())) {
     // A query wider than the populated cells: cheaper to run down the cell list.
     for (const Bucket& b : buckets_)
       if (!b.entries.empty() && b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)
-        visitFirstInRect({b.entries.data(), b.entries.size()}, b.x, b.z, x0, z0, visit);
+        visitRectCell<kMaySearch>({b.entries.data(), b.entries.size(), static_cast<std::uint32_t>(&b - buckets_.data())}, b.x, b.z,
+                      x0, z0, zlo, zhi, visit);
     return;
   }
   for (int bz = z0 >> kBlockShift; bz <= z1 >> kBlockShift; ++bz)
@@ -423,11 +618,11 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, Visit& visit) const {
       const int cx0 = std::max(x0, bx << kBlockShift), cx1 = std::min(x1, (bx << kBlockShift) + kBlock - 1);
       for (int z = cz0; z <= cz1; ++z)
         for (int x = cx0; x <= cx1; ++x)
-          if (const CellView c = cellAt(x, z); c.size) visitFirstInRect(c, x, z, x0, z0, visit);
+          if (const CellView c = cellAt(x, z); c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
     }
 }
 
-template <class Visit>
+template <bool kMaySearch, class Visit>
 void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
   if (nonEmpty_ == 0) return;
   refreshBounds();
@@ -435,7 +630,7 @@ void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
   int x0, x1, z0, z1;
   cell_detail::cellSpan(q.min.x, q.max.x, b.x0, b.x1, x0, x1);
   cell_detail::cellSpan(q.min.z, q.max.z, b.z0, b.z1, z0, z1);
-  walkCells(x0, x1, z0, z1, visit);
+  walkCells<kMaySearch>(x0, x1, z0, z1, q.min.z, q.max.z, visit);
 }
 
 // Clips the ray to the populated cells and finds the cell it is in when it gets there.
@@ -494,15 +689,28 @@ PHYSICS_INLINE bool CellGrid::hopBlock(cell_detail::RayAxis& x, cell_detail::Ray
   return z.step > 0 ? z.cell <= b.z1 : z.cell >= b.z0;
 }
 
-template <class Visit>
+template <bool kMaySearch, class Visit>
 void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
   if (nonEmpty_ == 0 || !ray.valid) return;
   refreshBounds();
+  walkRayCells<kMaySearch>(ray, best, visit);
+}
+
+template <bool kMaySearch, class Visit>
+void CellGrid::walkRayCells(const RayProbe& ray, const float& best, Visit& visit) const {
+  auto visitCell = [&](int cx, int cz) PHYSICS_LAMBDA_INLINE {
+    if constexpr (kMaySearch) {
+      visitRayCell(cx, cz, ray, best, visit);
+    } else {
+      const CellView c = cellAt(cx, cz);
+      for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+    }
+  };
   cell_detail::RayAxis x, z;
   float span;
   if (!startRay(ray, x, z, span)) return;
   if (x.step == 0 && z.step == 0) {  // straight up or down: one column
-    visitCell(x.cell, z.cell, visit);
+    visitCell(x.cell, z.cell);
     return;
   }
   const Bounds& b = bounds_;
@@ -519,7 +727,7 @@ void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) co
       if (!hopBlock(x, z, best, ray.length)) return;
       continue;
     }
-    if (x.cell >= b.x0 && x.cell <= b.x1 && z.cell >= b.z0 && z.cell <= b.z1) visitCell(x.cell, z.cell, visit);
+    if (x.cell >= b.x0 && x.cell <= b.x1 && z.cell >= b.z0 && z.cell <= b.z1) visitCell(x.cell, z.cell);
     if (!stepCell(x, z, best, ray.length)) return;
   }
 }
@@ -578,7 +786,7 @@ void CellGrid::walkLongDiagonal(const SweepProbe& s, float tEnd, int r0, int r1,
   }
 }
 
-template <class Visit>
+template <bool kMaySearch, class Visit>
 void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   using namespace cell_detail;
   if (nonEmpty_ == 0 || !s.valid) return;
@@ -586,7 +794,7 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   const SweepAxis& az = s.axis[2];
   const Aabb& q = s.start;
   if (ax.flat && az.flat) {  // not moving across the field: the start box's own cells
-    walkRect(q, visit);
+    walkRect<kMaySearch>(q, visit);
     return;
   }
   refreshBounds();
@@ -600,7 +808,7 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   cellSpan(zlo, zhi, b.z0, b.z1, r0, r1);
   cellSpan(xlo, xhi, b.x0, b.x1, c0, c1);
   if (ax.flat || az.flat) {  // along a lane or straight across: the swept cells are a rectangle
-    walkCells(c0, c1, r0, r1, visit);
+    walkCells<kMaySearch>(c0, c1, r0, r1, zlo, zhi, visit);
     return;
   }
   // A diagonal's cells are not a rectangle, so an entry may turn up in cells that the
@@ -616,7 +824,7 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
 // The dense index points into bucket storage, which must survive the bucket list growing.
 static_assert(std::is_nothrow_move_constructible_v<std::vector<GridEntry>>);
 
-inline Placement CellGrid::place(const Aabb& b, CellRect& cells) {
+PHYSICS_INLINE Placement CellGrid::place(const Aabb& b, CellRect& cells) {
   const float lim = kCoordLimit;
   const bool sane = b.min.x >= -lim && b.max.x <= lim && b.min.z >= -lim && b.max.z <= lim &&
                     b.min.x <= b.max.x && b.min.z <= b.max.z;
@@ -635,7 +843,11 @@ inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
     const std::uint32_t freshBlock = static_cast<std::uint32_t>(blockCounts_.size());
     const std::uint32_t block = blocks_.findOrAdd(x >> kBlockShift, z >> kBlockShift, freshBlock);
     if (block == freshBlock) blockCounts_.push_back(0);
-    buckets_.push_back({x, z, block, {}, {}});
+    Bucket fresh;
+    fresh.x = x;
+    fresh.z = z;
+    fresh.block = block;
+    buckets_.push_back(std::move(fresh));
     coverInWindow(buckets_.back());
   }
   return buckets_[i];
@@ -703,20 +915,138 @@ inline void CellGrid::compact() {
     Bucket& fresh = bucketAt(b.x, b.z);
     fresh.entries = std::move(b.entries);
     fresh.ids = std::move(b.ids);
+    fresh.shorts = b.shorts;
+    fresh.stale = true;
     syncWindow(fresh);
     ++blockCounts_[fresh.block];
   }
 }
 
-inline void CellGrid::insert(const CellRect& r, const GridEntry& e) {
+// Changes don't keep the order or the bounds up: they only mark the cell stale, and its next
+// search brings it up to date. A frame moves many colliders and then queries a few cells, so
+// a crowded cell is sorted once per frame at most and an ordinary cell costs nothing extra.
+inline void CellGrid::Bucket::add(const GridEntry& e) {
+  const bool isShort = e.box.max.z - e.box.min.z <= kLongZ;
+  if (isShort && shorts < entries.size()) {  // ahead of the long ones
+    entries.insert(entries.begin() + shorts, e);
+    ids.insert(ids.begin() + shorts, e.index);
+  } else {
+    entries.push_back(e);
+    ids.push_back(e.index);
+  }
+  shorts += isShort;
+  stale = true;
+}
+
+inline void CellGrid::Bucket::removeAt(std::size_t i) {
+  if (i < shorts) {  // the last short fills the gap, the last long fills its place
+    entries[i] = entries[shorts - 1];
+    ids[i] = ids[shorts - 1];
+    i = --shorts;
+  }
+  entries[i] = entries.back();
+  entries.pop_back();
+  ids[i] = ids.back();
+  ids.pop_back();
+  stale = true;
+}
+
+inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
+  if ((e.box.max.z - e.box.min.z <= kLongZ) != (i < shorts)) {
+    removeAt(i);
+    add(e);
+    return;
+  }
+  // Field by field: copying a freshly built entry whole stalls on its half-written bytes.
+  GridEntry& g = entries[i];
+  g.box = e.box;
+  g.layer = e.layer;
+  g.trigger = e.trigger;
+  stale = true;
+}
+
+// Serials are looked up per collider slot rather than kept per entry, so moves and
+// removals carry nothing extra around.
+inline void CellGrid::Bucket::prepare(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
+                                      std::vector<GridEntry>& spareEntries) {
+  auto goesBefore = [&](const GridEntry& a, const GridEntry& b) {
+    return cell_detail::before(a.box, serialOf[a.index], b.box, serialOf[b.index]);
+  };
+  stale = false;
+  if (shorts == 0) return;
+  hull = entries[0].box;
+  minLen = maxLen = hull.max.z - hull.min.z;
+  bool ordered = true;
+  for (std::uint32_t i = 1; i < shorts; ++i) {
+    const Aabb& b = entries[i].box;
+    const float len = b.max.z - b.min.z;
+    minLen = std::min(minLen, len);
+    maxLen = std::max(maxLen, len);
+    hull.min = {std::min(hull.min.x, b.min.x), std::min(hull.min.y, b.min.y), std::min(hull.min.z, b.min.z)};
+    hull.max = {std::max(hull.max.x, b.max.x), std::max(hull.max.y, b.max.y), std::max(hull.max.z, b.max.z)};
+    ordered = ordered && !goesBefore(entries[i], entries[i - 1]);
+  }
+  if (!ordered) sortShorts(serialOf, order, spareEntries);
+  keys.resize(shorts);
+  runs.resize(shorts);
+  for (std::uint32_t i = 0; i < shorts; ++i) {
+    keys[i] = entries[i].box.min.z;
+    runs[i].start = i > 0 && cell_detail::sameBox(entries[i].box, entries[i - 1].box) ? runs[i - 1].start : i;
+  }
+  for (std::uint32_t i = shorts; i-- > 0;)
+    runs[i].end = i + 1 < shorts && runs[i + 1].start == runs[i].start ? runs[i + 1].end : i + 1;
+}
+
+inline void CellGrid::Bucket::sortShorts(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
+                                     std::vector<GridEntry>& spareEntries) {
+  auto goesBefore = [&](const GridEntry& a, const GridEntry& b) {
+    return cell_detail::before(a.box, serialOf[a.index], b.box, serialOf[b.index]);
+  };
+  // Usually a few neighbours swapped places: an insertion sort in place, while it stays cheap.
+  std::size_t budget = 4 * static_cast<std::size_t>(shorts);
+  std::uint32_t done = 1;
+  for (; done < shorts && budget > 0; ++done) {
+    if (!goesBefore(entries[done], entries[done - 1])) continue;
+    const GridEntry e = entries[done];
+    std::uint32_t j = done;
+    for (; j > 0 && goesBefore(e, entries[j - 1]); --j, budget -= budget > 0) {
+      entries[j] = entries[j - 1];
+      ids[j] = ids[j - 1];
+    }
+    entries[j] = e;
+    ids[j] = e.index;
+  }
+  if (done == shorts) return;
+  order.resize(shorts);
+  for (std::uint32_t i = 0; i < shorts; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return goesBefore(entries[a], entries[b]); });
+  spareEntries.assign(entries.begin(), entries.begin() + shorts);
+  for (std::uint32_t i = 0; i < shorts; ++i) {
+    entries[i] = spareEntries[order[i]];
+    ids[i] = entries[i].index;
+  }
+}
+
+// Searches need the run in order; the order is derived state, so a const query may restore it.
+inline const CellGrid::Bucket& CellGrid::sortedBucket(std::uint32_t i) const {
+  Bucket& b = const_cast<Bucket&>(buckets_[i]);
+  if (b.stale) b.prepare(serialOf_, sortOrder_, sortEntries_);
+  return b;
+}
+
+inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial) {
   const bool wasEmpty = nonEmpty_ == 0;
-  if (e.index >= marks_.size()) marks_.resize(e.index + 1, 0u);
+  if (e.index >= marks_.size()) {
+    marks_.resize(e.index + 1, 0u);
+    serialOf_.resize(e.index + 1, 0);
+  }
+  serialOf_[e.index] = serial;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x) {
       Bucket& b = bucketAt(x, z);
       if (b.entries.empty()) becameNonEmpty(b);
-      b.entries.push_back(e);
-      b.ids.push_back(e.index);
+      b.add(e);
+      crowded_ += b.entries.size() == kSearchMin;
       syncWindow(b);
     }
   if (boundsStale_) return;
@@ -736,10 +1066,8 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
       Bucket& b = bucketAt(x, z);
       const std::size_t i = b.find(index);
       if (i == b.ids.size()) continue;
-      b.entries[i] = b.entries.back();
-      b.entries.pop_back();
-      b.ids[i] = b.ids.back();
-      b.ids.pop_back();
+      b.removeAt(i);
+      crowded_ -= b.entries.size() + 1 == kSearchMin;
       syncWindow(b);
       if (b.entries.empty()) becameEmpty(b);
     }
@@ -747,17 +1075,13 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
   if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
 }
 
-inline void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
+PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x) {
       Bucket& b = bucketAt(x, z);
       const std::size_t i = b.find(e.index);
       if (i == b.ids.size()) continue;
-      // Field by field: copying a freshly built entry whole stalls on its half-written bytes.
-      GridEntry& g = b.entries[i];
-      g.box = e.box;
-      g.layer = e.layer;
-      g.trigger = e.trigger;
+      b.update(i, e);  // same size, same storage: the dense index stays right
     }
 }
 
@@ -774,8 +1098,7 @@ inline void CellGrid::refreshOverflow(const GridEntry& e) {
     if (g.index == e.index) g = e;
 }
 
-inline void CellGrid::refreshBounds() const {
-  if (!boundsStale_) return;
+inline void CellGrid::recomputeBounds() const {
   boundsStale_ = false;
   Bounds nb;
   bool first = true;

@@ -1,8 +1,10 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "platform/physics/box_math.h"
 #include "platform/physics/cell_grid.h"
@@ -65,6 +67,10 @@ struct FoundBuffer {
   // Creation order. Results are usually a handful: ranking each against the others costs n^2
   // comparisons but no mispredicted branches, which wins below a couple of dozen.
   void sortBySerial(const std::vector<Hot>& hot);
+
+ private:
+  void sortMany();
+  std::vector<std::size_t> runs;  // where each ascending run starts
 };
 
 // Slots in fixed-size chunks: as cheap to index as a flat array, and a slot never moves, so
@@ -108,15 +114,80 @@ void eraseValue(std::vector<std::uint32_t>& v, std::uint32_t x) {
   v.pop_back();
 }
 
+// A crowded lane can answer a box query with a thousand colliders; a comparison sort of those
+// costs more than finding them. They come cell by cell, and a cell holds a stack of identical
+// boxes in creation order, so the list is usually a few ascending runs: those are merged.
+// Otherwise serials are unique and, among colliders alive together, span a small range, so a
+// couple of counting passes over their offsets from the smallest put them in order.
+void FoundBuffer::sortMany() {
+  Found* f = items.data();
+  runs.clear();
+  runs.push_back(0);
+  for (std::size_t i = 1; i < count && runs.size() < 3; ++i)
+    if (f[i].serial < f[i - 1].serial) runs.push_back(i);
+  if (runs.size() == 2) {  // two runs merge in one pass; more are cheaper counted out
+    runs.push_back(count);
+    Found* from = f;
+    Found* to = sorted.data();
+    while (runs.size() > 2) {
+      std::size_t kept = 0;
+      for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+        const std::size_t a = runs[r], m = runs[r + 1], e = r + 2 < runs.size() ? runs[r + 2] : m;
+        std::merge(from + a, from + m, from + m, from + e, to + a,
+                   [](const Found& x, const Found& y) { return x.serial < y.serial; });
+        runs[kept++] = a;
+      }
+      runs[kept++] = count;
+      runs.resize(kept);
+      std::swap(from, to);
+    }
+    if (from != items.data()) items.swap(sorted);
+    return;
+  }
+  std::uint64_t lo = f[0].serial, hi = f[0].serial;
+  for (std::size_t i = 1; i < count; ++i) {
+    lo = std::min(lo, f[i].serial);
+    hi = std::max(hi, f[i].serial);
+  }
+  // Digits about as wide as the count keeps each pass's table no bigger than the list.
+  const int bits = std::bit_width(hi - lo);
+  const int widest = std::clamp(static_cast<int>(std::bit_width(count)), 4, 11);
+  const int passes = (bits + widest - 1) / widest;
+  const int digit = passes ? (bits + passes - 1) / passes : 0;
+  const std::uint64_t digitMask = (std::uint64_t{1} << digit) - 1;
+  std::uint32_t counts[1 << 11];
+  Found* from = f;
+  Found* to = sorted.data();
+  for (int p = 0; p < passes; ++p) {
+    const int shift = p * digit;
+    std::fill(counts, counts + (std::size_t{1} << digit), 0u);
+    for (std::size_t i = 0; i < count; ++i) ++counts[((from[i].serial - lo) >> shift) & digitMask];
+    std::uint32_t sum = 0;
+    for (std::size_t d = 0; d <= digitMask; ++d) {
+      const std::uint32_t c = counts[d];
+      counts[d] = sum;
+      sum += c;
+    }
+    for (std::size_t i = 0; i < count; ++i) to[counts[((from[i].serial - lo) >> shift) & digitMask]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items.data()) items.swap(sorted);
+}
+
 void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (count < 2) return;
   Found* f = items.data();
-  for (std::size_t i = 0; i < count; ++i) f[i].serial = hot[f[i].slot].serial;
+  bool ordered = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    f[i].serial = hot[f[i].slot].serial;
+    ordered &= i == 0 || f[i - 1].serial < f[i].serial;
+  }
+  if (ordered) return;  // one cell's stack of identical boxes already comes in creation order
+  if (sorted.size() < items.size()) sorted.resize(items.size());
   if (count > 24) {
-    std::sort(f, f + count, [](const Found& a, const Found& b) { return a.serial < b.serial; });
+    sortMany();
     return;
   }
-  if (sorted.size() < items.size()) sorted.resize(items.size());
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t rank = 0;
     for (std::size_t j = 0; j < count; ++j) rank += f[j].serial < f[i].serial;  // serials are unique
@@ -161,7 +232,7 @@ struct PhysicsWorld::Impl {
     Slot& s = slots[index];
     s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
     if (s.listed != Placement::kNone && s.desc.trigger) ++listedTriggers;
-    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index));
+    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial);
     if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
   }
   void unlist(std::uint32_t index) {
@@ -351,57 +422,78 @@ std::size_t PhysicsWorld::size() const { return impl_->live; }
 
 // ---- queries ------------------------------------------------------------------------
 
+// Each query runs one of two walks, chosen once: the plain one while no cell is crowded (the
+// usual field), the searching one otherwise. Each copy builds its own probe from the
+// arguments, so the plain walk keeps the probe and its running state in registers: the
+// searching code it never calls would otherwise force them into memory.
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float length, LayerMask mask) const {
+  // (A ray keeps one probe for both walks: copying it costs more than it saves.)
   const RayProbe ray = RayProbe::make(origin, dir, length);
   if (!ray.valid) return std::nullopt;
   const Impl& m = *impl_;
-  float best = std::numeric_limits<float>::infinity();
-  std::uint32_t bestSlot = kNoSlot;
-  auto consider = [&](const GridEntry& e, bool) PHYSICS_LAMBDA_INLINE {
-    float t;
-    if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return;
-    // Equal distances go to the older collider, so the answer never depends on the walk.
-    if (t == best && m.hot[e.index].serial >= m.hot[bestSlot].serial) return;
-    best = t;
-    bestSlot = e.index;
+  auto cast = [&](auto maySearch) -> std::optional<RaycastHit> {
+    float best = std::numeric_limits<float>::infinity();
+    std::uint32_t bestSlot = kNoSlot;
+    // True when the entry is hit at the best distance so far: it is now the best hit, or lost
+    // an equal-distance tie to an older one (the grid skips the younger copies of its box).
+    auto consider = [&](const GridEntry& e, bool) PHYSICS_LAMBDA_INLINE {
+      float t;
+      if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return false;
+      // Equal distances go to the older collider, so the answer never depends on the walk.
+      if (t == best && m.hot[e.index].serial >= m.hot[bestSlot].serial) return true;
+      best = t;
+      bestSlot = e.index;
+      return true;
+    };
+    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
+    m.grid.walkRay<decltype(maySearch)::value>(ray, best, consider);
+    if (bestSlot == kNoSlot) return std::nullopt;
+    return RaycastHit{m.idOf(bestSlot), best, origin + ray.dir * best, m.hot[bestSlot].user};
   };
-  for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-  m.grid.walkRay(ray, best, consider);
-  if (bestSlot == kNoSlot) return std::nullopt;
-  return RaycastHit{m.idOf(bestSlot), best, origin + ray.dir * best, m.hot[bestSlot].user};
+  return m.grid.hasCrowdedCells() ? cast(std::true_type{}) : cast(std::false_type{});
 }
 
 void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask,
                               std::vector<RaycastHit>& out) const {
   out.clear();
   Impl& m = *impl_;
-  const SweepProbe sweep = SweepProbe::make(center, sanitizeHalf(half), dir, length);
-  if (!sweep.valid) return;
-  m.found.clear();
-  auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-    float t = 0;
-    const bool hit = sweepEntry(sweep, e.box, t);
-    m.found.add(counts & e.inMask(mask) & hit, e.index, t);
+  auto cast = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h, Vec3 towards, float reach) {
+    const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
+    if (!sweep.valid) return;
+    m.found.clear();
+    auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
+      float t = 0;
+      const bool hit = sweepEntry(sweep, e.box, t);
+      m.found.add(counts & e.inMask(mask) & hit, e.index, t);
+    };
+    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
+    m.grid.walkSweep<decltype(maySearch)::value>(sweep, consider);
+    m.found.sortBySerial(m.hot);
+    for (const Found& f : m.found) {
+      const Hot& hot = m.hot[f.slot];
+      out.push_back({{f.slot, hot.generation}, f.distance, c + sweep.dir * f.distance, hot.user});
+    }
   };
-  for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-  m.grid.walkSweep(sweep, consider);
-  m.found.sortBySerial(m.hot);
-  for (const Found& f : m.found)
-    out.push_back({m.idOf(f.slot), f.distance, center + sweep.dir * f.distance, m.hot[f.slot].user});
+  if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
+  else cast(std::false_type{}, center, half, dir, length);
 }
 
 void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vector<ColliderId>& out) const {
   out.clear();
   Impl& m = *impl_;
-  const Aabb q = aabbOf(center, sanitizeHalf(half));
-  m.found.clear();
-  auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-    m.found.add(counts & e.inMask(mask) & interiorsOverlap(q, e.box), e.index, 0);
+  auto gather = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h) {
+    const Aabb q = aabbOf(c, sanitizeHalf(h));
+    m.found.clear();
+    auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
+      m.found.add(counts & e.inMask(mask) & interiorsOverlap(q, e.box), e.index, 0);
+    };
+    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
+    m.grid.walkRect<decltype(maySearch)::value>(q, consider);
+    m.found.sortBySerial(m.hot);
+    for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
   };
-  for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-  m.grid.walkRect(q, consider);
-  m.found.sortBySerial(m.hot);
-  for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
+  if (m.grid.hasCrowdedCells()) gather(std::true_type{}, center, half);
+  else gather(std::false_type{}, center, half);
 }
 
 // ---- contacts -----------------------------------------------------------------------
