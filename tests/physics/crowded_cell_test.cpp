@@ -252,7 +252,9 @@ TEST(PhysicsCrowdedCells, StackOfIdenticalBoxesGoesToTheOldestInTheMask) {
       auto got = w.raycast(from, dir, kInf, mask);
       auto want = scan.raycast(from, dir, kInf, mask);
       ASSERT_EQ(got.has_value(), want.has_value()) << "mask " << mask;
-      if (got) EXPECT_EQ(got->collider, want->first) << "mask " << mask;
+      if (got) {
+        EXPECT_EQ(got->collider, want->first) << "mask " << mask;
+      }
     }
 }
 
