@@ -209,6 +209,10 @@ struct PhysicsWorld::Impl {
   std::uint32_t layerIgnore[32] = {};
   std::vector<std::uint32_t> dirty;
   std::size_t listedTriggers = 0;  // enabled triggers the grid holds
+  std::uint64_t stamp = 0;
+  std::uint64_t layerStamp[32] = {};  // the stamp of each layer's last change
+
+  void changed(int layer) { layerStamp[layer] = ++stamp; }
 
   // Scratch reused by every query so a query never allocates once warmed up.
   FoundBuffer found;
@@ -328,7 +332,10 @@ ColliderId PhysicsWorld::add(const ColliderDesc& d) {
   ++m.live;
   if (!s.desc.user) ++m.ownerless;
   m.list(index);
-  if (s.desc.enabled) m.markDirty(index);
+  if (s.desc.enabled) {
+    m.markDirty(index);
+    m.changed(s.desc.layer);
+  }
   return m.idOf(index);
 }
 
@@ -363,6 +370,7 @@ void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
   if (!s->desc.enabled) return;
   m.relist(id.index);
   m.markDirty(id.index);
+  m.changed(s->desc.layer);
 }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
@@ -376,6 +384,7 @@ void PhysicsWorld::setLayer(ColliderId id, int layer) {
   m.dropIneligible(id.index);
   m.relist(id.index);
   m.markDirty(id.index);
+  m.changed(layer);
 }
 
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
@@ -390,6 +399,7 @@ void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
   }
   m.list(id.index);
   m.markDirty(id.index);
+  m.changed(s->desc.layer);
 }
 
 void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
@@ -419,6 +429,16 @@ std::uint64_t PhysicsWorld::creationSerial(ColliderId id) const {
 }
 
 std::size_t PhysicsWorld::size() const { return impl_->live; }
+
+std::uint64_t PhysicsWorld::changeStamp() const { return impl_->stamp; }
+
+bool PhysicsWorld::changedSince(LayerMask mask, std::uint64_t stamp) const {
+  const Impl& m = *impl_;
+  if (m.stamp <= stamp) return false;  // nothing at all since
+  for (; mask != 0; mask &= mask - 1)
+    if (m.layerStamp[std::countr_zero(mask)] > stamp) return true;
+  return false;
+}
 
 // ---- queries ------------------------------------------------------------------------
 
