@@ -70,6 +70,13 @@ struct CellRect {
 // Where the grid lists a collider: nowhere (disabled), in its cells, or on the overflow list.
 enum class Placement : std::uint8_t { kNone, kCells, kOverflow };
 
+// Where a collider's entry sat in its first two cells when last looked for: checked before
+// the cell is searched, so a move or removal usually goes straight to the entry. Only a
+// guess (entries shift as cells change), always confirmed against the cell.
+struct CellHints {
+  std::uint32_t at[2] = {0, 0};
+};
+
 // Open-addressed map from a pair of cell (or block) coordinates to a small index.
 class CellTable {
  public:
@@ -198,12 +205,15 @@ class CellGrid {
 
   // Where a box should live, and its cells when that is the grid.
   static Placement place(const Aabb& b, CellRect& cells);
+  // True when place() would put `b` in exactly `cells` (which place() gave for a box before).
+  // Only a box still inside the same cells passes; anything else is left to place().
+  static bool sameCells(const Aabb& b, const CellRect& cells);
 
   // `serial` is the collider's creation serial: identical boxes in a cell are kept in that
   // order, so a ray meeting a stack of them can stop at the first that counts.
   void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial);
-  void erase(const CellRect& cells, std::uint32_t index);
-  void refresh(const CellRect& cells, const GridEntry& e);  // same cells, new box or layer
+  void erase(const CellRect& cells, std::uint32_t index, CellHints& hints);
+  void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints);  // same cells, new box or layer
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -265,6 +275,13 @@ class CellGrid {
 
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
+    }
+    // The same, trying `hint` first and leaving it at what was found.
+    PHYSICS_INLINE std::size_t find(std::uint32_t index, std::uint32_t& hint) const {
+      if (hint < ids.size() && ids[hint] == index) return hint;
+      const std::size_t i = find(index);
+      hint = static_cast<std::uint32_t>(i);
+      return i;
     }
     void add(const GridEntry& e);
     void removeAt(std::size_t i);
@@ -835,6 +852,17 @@ PHYSICS_INLINE Placement CellGrid::place(const Aabb& b, CellRect& cells) {
   return cells.area() > kMaxFootprint ? Placement::kOverflow : Placement::kCells;
 }
 
+PHYSICS_INLINE bool CellGrid::sameCells(const Aabb& b, const CellRect& c) {
+  // Each cell span is floor(min) .. ceil(max) - 1, so the cells stay the same while min stays
+  // in [x0, x0 + 1) and max in (x1, x1 + 1] on both axes. Cell coordinates are well inside the
+  // range a float counts exactly, and a rectangle that place() gave lies within its sane limits.
+  const float x0 = static_cast<float>(c.x0), x1 = static_cast<float>(c.x1);
+  const float z0 = static_cast<float>(c.z0), z1 = static_cast<float>(c.z1);
+  return (b.min.x >= x0) & (b.min.x < x0 + 1.0f) & (b.max.x > x1) & (b.max.x <= x1 + 1.0f) & (b.min.z >= z0) &
+         (b.min.z < z0 + 1.0f) & (b.max.z > z1) & (b.max.z <= z1 + 1.0f) & (b.min.x <= b.max.x) &
+         (b.min.z <= b.max.z);
+}
+
 inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
   if (const std::uint32_t known = bucketIndex(x, z); known != CellTable::kNone) return buckets_[known];
   const std::uint32_t fresh = static_cast<std::uint32_t>(buckets_.size());
@@ -1060,11 +1088,13 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
   bounds_.z1 = std::max(bounds_.z1, r.z1);
 }
 
-inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
+inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& hints) {
+  unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) {
+    for (int x = r.x0; x <= r.x1; ++x, ++n) {
       Bucket& b = bucketAt(x, z);
-      const std::size_t i = b.find(index);
+      std::uint32_t spare = 0;
+      const std::size_t i = b.find(index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;
       b.removeAt(i);
       crowded_ -= b.entries.size() + 1 == kSearchMin;
@@ -1075,11 +1105,13 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
   if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
 }
 
-PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
+PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints) {
+  unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) {
+    for (int x = r.x0; x <= r.x1; ++x, ++n) {
       Bucket& b = bucketAt(x, z);
-      const std::size_t i = b.find(e.index);
+      std::uint32_t spare = 0;
+      const std::size_t i = b.find(e.index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;
       b.update(i, e);  // same size, same storage: the dense index stays right
     }

@@ -23,6 +23,7 @@ struct Slot {
   bool alive = false;
   Placement listed = Placement::kNone;  // where the grid holds it now (kNone while disabled)
   CellRect cells;
+  CellHints hints;
   std::vector<std::uint32_t> touching;  // contacts already reported and still holding
   std::vector<std::uint32_t> ignored;   // colliders this one never makes contacts with
 };
@@ -242,7 +243,7 @@ struct PhysicsWorld::Impl {
   void unlist(std::uint32_t index) {
     Slot& s = slots[index];
     if (s.listed != Placement::kNone && s.desc.trigger) --listedTriggers;
-    if (s.listed == Placement::kCells) grid.erase(s.cells, index);
+    if (s.listed == Placement::kCells) grid.erase(s.cells, index, s.hints);
     if (s.listed == Placement::kOverflow) grid.eraseOverflow(index);
     s.listed = Placement::kNone;
   }
@@ -251,10 +252,14 @@ struct PhysicsWorld::Impl {
   void relist(std::uint32_t index) {
     Slot& s = slots[index];
     if (!s.desc.enabled) return;
+    if (s.listed == Placement::kCells && CellGrid::sameCells(s.box, s.cells)) {
+      grid.refresh(s.cells, entryOf(index), s.hints);
+      return;
+    }
     CellRect cells;
     Placement p = CellGrid::place(s.box, cells);
     if (p == s.listed && (p != Placement::kCells || cells == s.cells)) {
-      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index));
+      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index), s.hints);
       if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
       return;
     }
