@@ -233,6 +233,12 @@ class CellGrid {
   // walkRect: the cells the query box's interior meets.
   template <bool kMaySearch = true, class Visit>
   void walkRect(const Aabb& query, Visit&& visit) const;
+  // walkRect for a box the grid lists in `cells` (what place() gave it): those are exactly the
+  // cells its interior meets, so they need not be worked out again.
+  template <bool kMaySearch = true, class Visit>
+  void walkListed(const CellRect& cells, const Aabb& box, Visit&& visit) const {
+    walkCells<kMaySearch>(cells.x0, cells.x1, cells.z0, cells.z1, box.min.z, box.max.z, visit);
+  }
   // walkRay: the cells along the ray, in order (here `counts` is always true: the nearest-hit
   // search doesn't mind repeats). Stops once `best` (the caller's nearest hit so far, updated
   // by visit) is closer than the next cell boundary: anything listed only in later cells is

@@ -591,7 +591,8 @@ void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
     if (interiorsOverlap(s.box, e.box) && (!hot[e.index].dirty || !e.trigger)) candidates.push_back(e.index);
   };
   for (const GridEntry& e : grid.overflow()) consider(e, true);
-  grid.walkRect(s.box, consider);
+  if (s.listed == Placement::kCells) grid.walkListed(s.cells, s.box, consider);
+  else grid.walkRect(s.box, consider);
   for (std::uint32_t b : candidates) {
     if ((!s.ignored.empty() && contains(s.ignored, b)) || touching(a, b)) continue;
     slots[a].touching.push_back(b);
