@@ -213,6 +213,10 @@ class CellGrid {
   // order, so a ray meeting a stack of them can stop at the first that counts.
   void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial);
   void erase(const CellRect& cells, std::uint32_t index, CellHints& hints);
+  // From one set of cells to another (both from place()): the entry leaves the cells it no
+  // longer meets, is updated where it stays and joins the new ones, as erase() then insert()
+  // would leave it.
+  void move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints);
   void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints);  // same cells, new box or layer
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
@@ -289,7 +293,7 @@ class CellGrid {
       hint = static_cast<std::uint32_t>(i);
       return i;
     }
-    void add(const GridEntry& e);
+    std::uint32_t add(const GridEntry& e);  // where it went
     void removeAt(std::size_t i);
     void update(std::size_t i, const GridEntry& e);
     void prepare(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
@@ -400,6 +404,10 @@ class CellGrid {
   float sweepEnd(const SweepProbe& s) const;
 
   Bucket& bucketAt(int x, int z);  // finds or creates
+  std::uint32_t addTo(int x, int z, const GridEntry& e);  // where it went in that cell
+  void removeFrom(int x, int z, std::uint32_t index, std::uint32_t& hint);
+  void growBounds(const CellRect& r, bool wasEmpty);
+  void compactIfSparse();
   const Bucket& sortedBucket(std::uint32_t i) const;
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
@@ -959,9 +967,11 @@ inline void CellGrid::compact() {
 // Changes don't keep the order or the bounds up: they only mark the cell stale, and its next
 // search brings it up to date. A frame moves many colliders and then queries a few cells, so
 // a crowded cell is sorted once per frame at most and an ordinary cell costs nothing extra.
-inline void CellGrid::Bucket::add(const GridEntry& e) {
+inline std::uint32_t CellGrid::Bucket::add(const GridEntry& e) {
   const bool isShort = e.box.max.z - e.box.min.z <= kLongZ;
+  std::uint32_t at = static_cast<std::uint32_t>(entries.size());
   if (isShort && shorts < entries.size()) {  // ahead of the long ones
+    at = shorts;
     entries.insert(entries.begin() + shorts, e);
     ids.insert(ids.begin() + shorts, e.index);
   } else {
@@ -970,6 +980,7 @@ inline void CellGrid::Bucket::add(const GridEntry& e) {
   }
   shorts += isShort;
   stale = true;
+  return at;
 }
 
 inline void CellGrid::Bucket::removeAt(std::size_t i) {
@@ -1076,13 +1087,20 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
   }
   serialOf_[e.index] = serial;
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) {
-      Bucket& b = bucketAt(x, z);
-      if (b.entries.empty()) becameNonEmpty(b);
-      b.add(e);
-      crowded_ += b.entries.size() == kSearchMin;
-      syncWindow(b);
-    }
+    for (int x = r.x0; x <= r.x1; ++x) addTo(x, z, e);
+  growBounds(r, wasEmpty);
+}
+
+inline std::uint32_t CellGrid::addTo(int x, int z, const GridEntry& e) {
+  Bucket& b = bucketAt(x, z);
+  if (b.entries.empty()) becameNonEmpty(b);
+  const std::uint32_t at = b.add(e);
+  crowded_ += b.entries.size() == kSearchMin;
+  syncWindow(b);
+  return at;
+}
+
+inline void CellGrid::growBounds(const CellRect& r, bool wasEmpty) {
   if (boundsStale_) return;
   if (wasEmpty) {
     bounds_ = {r.x0, r.x1, r.z0, r.z1};
@@ -1094,21 +1112,64 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
   bounds_.z1 = std::max(bounds_.z1, r.z1);
 }
 
+inline void CellGrid::removeFrom(int x, int z, std::uint32_t index, std::uint32_t& hint) {
+  Bucket& b = bucketAt(x, z);
+  const std::size_t i = b.find(index, hint);
+  if (i == b.ids.size()) return;
+  b.removeAt(i);
+  crowded_ -= b.entries.size() + 1 == kSearchMin;
+  syncWindow(b);
+  if (b.entries.empty()) becameEmpty(b);
+}
+
+inline void CellGrid::compactIfSparse() {
+  const std::size_t emptyBuckets = buckets_.size() - nonEmpty_;
+  if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
+}
+
+inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints) {
+  auto inside = [](const CellRect& r, int x, int z) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; };
+  // The old hints belong to the old cells by their place in the old rectangle's order.
+  CellHints old = hints;
+  auto oldHint = [&](int x, int z, std::uint32_t& spare) -> std::uint32_t& {
+    const long long n = static_cast<long long>(z - from.z0) * (from.x1 - from.x0 + 1) + (x - from.x0);
+    spare = 0;
+    return n < 2 ? old.at[n] : spare;
+  };
+  for (int z = from.z0; z <= from.z1; ++z)
+    for (int x = from.x0; x <= from.x1; ++x) {
+      if (inside(to, x, z)) continue;
+      std::uint32_t spare;
+      removeFrom(x, z, e.index, oldHint(x, z, spare));
+    }
+  compactIfSparse();
+  const bool wasEmpty = nonEmpty_ == 0;
+  unsigned n = 0;
+  for (int z = to.z0; z <= to.z1; ++z)
+    for (int x = to.x0; x <= to.x1; ++x, ++n) {
+      std::uint32_t at;
+      if (inside(from, x, z)) {
+        std::uint32_t spare;
+        Bucket& b = bucketAt(x, z);
+        const std::size_t i = b.find(e.index, oldHint(x, z, spare));
+        at = static_cast<std::uint32_t>(i);
+        if (i != b.ids.size()) b.update(i, e);  // same size, same storage: the dense index stays right
+      } else {
+        at = addTo(x, z, e);
+      }
+      if (n < 2) hints.at[n] = at;
+    }
+  growBounds(to, wasEmpty);
+}
+
 inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& hints) {
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
-      Bucket& b = bucketAt(x, z);
       std::uint32_t spare = 0;
-      const std::size_t i = b.find(index, n < 2 ? hints.at[n] : spare);
-      if (i == b.ids.size()) continue;
-      b.removeAt(i);
-      crowded_ -= b.entries.size() + 1 == kSearchMin;
-      syncWindow(b);
-      if (b.entries.empty()) becameEmpty(b);
+      removeFrom(x, z, index, n < 2 ? hints.at[n] : spare);
     }
-  const std::size_t emptyBuckets = buckets_.size() - nonEmpty_;
-  if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
+  compactIfSparse();
 }
 
 PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints) {

@@ -263,6 +263,11 @@ struct PhysicsWorld::Impl {
       if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
       return;
     }
+    if (p == Placement::kCells && s.listed == Placement::kCells) {  // crossed into other cells
+      grid.move(s.cells, cells, entryOf(index), s.hints);
+      s.cells = cells;
+      return;
+    }
     unlist(index);
     list(index);
   }
