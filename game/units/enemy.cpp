@@ -23,6 +23,9 @@ const auto regMushroom = engine::registerType<MushroomEnemy>("MushroomEnemy").ba
 // Enemies walk toward the player's edge and only ever look that way, at the defenders.
 constexpr engine::Vec3 kAhead{0, 0, -1};
 constexpr engine::LayerMask kDefenders = 1u << 10;
+// How far past its range a walking enemy's ray looks when it is cast, so that the next second
+// or so of walking (while no defender comes or goes) needs no cast at all.
+constexpr float kLookAhead = 1.0f;
 }  // namespace
 
 void Enemy::findAnimator() {
@@ -58,7 +61,7 @@ void Enemy::onTick() {
 }
 
 void Enemy::LookForTarget() {
-  target = engine::raycastFinds(world(), blocker, transform().position(), kAhead, range, kDefenders);
+  target = engine::raycastFinds(world(), blocker, transform().position(), kAhead, range, kDefenders, kLookAhead);
   if (engine::Animator* a = animator.get()) a->setBool("Target", target);
 }
 

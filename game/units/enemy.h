@@ -13,6 +13,7 @@
 #include "game/battle/const.h"
 #include "game/units/unit_base.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/queries.h"
 
 class Enemy : public UnitBase {
  public:
@@ -30,9 +31,10 @@ class Enemy : public UnitBase {
   bool moving = true;           // walked this frame
   float range = 1;              // length of the look-ahead ray
   bool target = false;          // a blocker is within range ahead
-  // The blocker the look ahead found last (may be stale or empty): an enemy held by a wizard
-  // checks that one box rather than casting its ray again every frame.
-  engine::ColliderId blocker;
+  // What the look ahead found last: an enemy held by a wizard checks that one box rather than
+  // casting its ray again every frame, and one walking a clear lane knows how far it stays
+  // clear while no defender comes or goes.
+  engine::RayWatch blocker;
   // Seconds after its wave starts at which the spawner releases this enemy. Set per enemy in
   // the scene; the code only reads it.
   float spawnTime = 0;

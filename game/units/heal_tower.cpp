@@ -9,6 +9,9 @@
 
 namespace {
 const auto reg = engine::registerType<HealTower>("HealTower").base("Tower");
+// Any look past the range will do for a ray that never moves: it only has to clear the
+// rounding slack of the remembered stretch.
+constexpr float kLookAhead = 0.5f;
 }  // namespace
 
 void HealTower::onFirstTick() {
@@ -19,11 +22,12 @@ void HealTower::onFirstTick() {
 void HealTower::LookForTarget() {
   const engine::Vec3 origin = transform().position();
   const engine::Vec3 forward = transform().forward();
-  if (engine::raycastFinds(world(), sighted, origin, forward, range, UnitLayers::kDefenderMask)) {
+  // The healer stands still: while no defender comes or goes, a clear lane stays clear.
+  if (engine::raycastFinds(world(), clearAhead, origin, forward, range, UnitLayers::kDefenderMask, kLookAhead)) {
     target = true;
     return;
   }
-  target = engine::raycastFinds(world(), sightedBehind, origin, -forward, range, UnitLayers::kDefenderMask);
+  target = engine::raycastFinds(world(), clearBehind, origin, -forward, range, UnitLayers::kDefenderMask, kLookAhead);
 }
 
 void HealTower::Defend() {

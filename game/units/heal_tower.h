@@ -5,6 +5,7 @@
 // each unit's maximum caps it (an ice wall has none).
 #include "game/battle/const.h"
 #include "game/units/tower.h"
+#include "platform/physics/queries.h"
 
 class HealTower : public Tower {
  public:
@@ -16,7 +17,9 @@ class HealTower : public Tower {
   // Forward first, then backward, on the defenders' layer only. Its own collider holds the
   // rays' origin, so the healer never finds itself.
   void LookForTarget() override;
-  engine::ColliderId sightedBehind;  // as `sighted`, for the ray behind
+  // What each ray found last (see engine::RayWatch): the healer checks the defender it saw, or
+  // knows its lane is still clear, without casting again.
+  engine::RayWatch clearAhead, clearBehind;
   // Heals every defender in a box over its lane, `range` either way.
   void Defend() override;
 };

@@ -70,6 +70,13 @@ struct CellRect {
 // Where the grid lists a collider: nowhere (disabled), in its cells, or on the overflow list.
 enum class Placement : std::uint8_t { kNone, kCells, kOverflow };
 
+// Where a collider's entry sat in its first two cells when last looked for: checked before
+// the cell is searched, so a move or removal usually goes straight to the entry. Only a
+// guess (entries shift as cells change), always confirmed against the cell.
+struct CellHints {
+  std::uint32_t at[2] = {0, 0};
+};
+
 // Open-addressed map from a pair of cell (or block) coordinates to a small index.
 class CellTable {
  public:
@@ -198,12 +205,19 @@ class CellGrid {
 
   // Where a box should live, and its cells when that is the grid.
   static Placement place(const Aabb& b, CellRect& cells);
+  // True when place() would put `b` in exactly `cells` (which place() gave for a box before).
+  // Only a box still inside the same cells passes; anything else is left to place().
+  static bool sameCells(const Aabb& b, const CellRect& cells);
 
   // `serial` is the collider's creation serial: identical boxes in a cell are kept in that
   // order, so a ray meeting a stack of them can stop at the first that counts.
   void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial);
-  void erase(const CellRect& cells, std::uint32_t index);
-  void refresh(const CellRect& cells, const GridEntry& e);  // same cells, new box or layer
+  void erase(const CellRect& cells, std::uint32_t index, CellHints& hints);
+  // From one set of cells to another (both from place()): the entry leaves the cells it no
+  // longer meets, is updated where it stays and joins the new ones, as erase() then insert()
+  // would leave it.
+  void move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints);
+  void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints);  // same cells, new box or layer
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -223,6 +237,12 @@ class CellGrid {
   // walkRect: the cells the query box's interior meets.
   template <bool kMaySearch = true, class Visit>
   void walkRect(const Aabb& query, Visit&& visit) const;
+  // walkRect for a box the grid lists in `cells` (what place() gave it): those are exactly the
+  // cells its interior meets, so they need not be worked out again.
+  template <bool kMaySearch = true, class Visit>
+  void walkListed(const CellRect& cells, const Aabb& box, Visit&& visit) const {
+    walkCells<kMaySearch>(cells.x0, cells.x1, cells.z0, cells.z1, box.min.z, box.max.z, visit);
+  }
   // walkRay: the cells along the ray, in order (here `counts` is always true: the nearest-hit
   // search doesn't mind repeats). Stops once `best` (the caller's nearest hit so far, updated
   // by visit) is closer than the next cell boundary: anything listed only in later cells is
@@ -266,7 +286,14 @@ class CellGrid {
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
     }
-    void add(const GridEntry& e);
+    // The same, trying `hint` first and leaving it at what was found.
+    PHYSICS_INLINE std::size_t find(std::uint32_t index, std::uint32_t& hint) const {
+      if (hint < ids.size() && ids[hint] == index) return hint;
+      const std::size_t i = find(index);
+      hint = static_cast<std::uint32_t>(i);
+      return i;
+    }
+    std::uint32_t add(const GridEntry& e);  // where it went
     void removeAt(std::size_t i);
     void update(std::size_t i, const GridEntry& e);
     void prepare(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
@@ -377,6 +404,10 @@ class CellGrid {
   float sweepEnd(const SweepProbe& s) const;
 
   Bucket& bucketAt(int x, int z);  // finds or creates
+  std::uint32_t addTo(int x, int z, const GridEntry& e);  // where it went in that cell
+  void removeFrom(int x, int z, std::uint32_t index, std::uint32_t& hint);
+  void growBounds(const CellRect& r, bool wasEmpty);
+  void compactIfSparse();
   const Bucket& sortedBucket(std::uint32_t i) const;
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
@@ -835,6 +866,17 @@ PHYSICS_INLINE Placement CellGrid::place(const Aabb& b, CellRect& cells) {
   return cells.area() > kMaxFootprint ? Placement::kOverflow : Placement::kCells;
 }
 
+PHYSICS_INLINE bool CellGrid::sameCells(const Aabb& b, const CellRect& c) {
+  // Each cell span is floor(min) .. ceil(max) - 1, so the cells stay the same while min stays
+  // in [x0, x0 + 1) and max in (x1, x1 + 1] on both axes. Cell coordinates are well inside the
+  // range a float counts exactly, and a rectangle that place() gave lies within its sane limits.
+  const float x0 = static_cast<float>(c.x0), x1 = static_cast<float>(c.x1);
+  const float z0 = static_cast<float>(c.z0), z1 = static_cast<float>(c.z1);
+  return (b.min.x >= x0) & (b.min.x < x0 + 1.0f) & (b.max.x > x1) & (b.max.x <= x1 + 1.0f) & (b.min.z >= z0) &
+         (b.min.z < z0 + 1.0f) & (b.max.z > z1) & (b.max.z <= z1 + 1.0f) & (b.min.x <= b.max.x) &
+         (b.min.z <= b.max.z);
+}
+
 inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
   if (const std::uint32_t known = bucketIndex(x, z); known != CellTable::kNone) return buckets_[known];
   const std::uint32_t fresh = static_cast<std::uint32_t>(buckets_.size());
@@ -925,9 +967,11 @@ inline void CellGrid::compact() {
 // Changes don't keep the order or the bounds up: they only mark the cell stale, and its next
 // search brings it up to date. A frame moves many colliders and then queries a few cells, so
 // a crowded cell is sorted once per frame at most and an ordinary cell costs nothing extra.
-inline void CellGrid::Bucket::add(const GridEntry& e) {
+inline std::uint32_t CellGrid::Bucket::add(const GridEntry& e) {
   const bool isShort = e.box.max.z - e.box.min.z <= kLongZ;
+  std::uint32_t at = static_cast<std::uint32_t>(entries.size());
   if (isShort && shorts < entries.size()) {  // ahead of the long ones
+    at = shorts;
     entries.insert(entries.begin() + shorts, e);
     ids.insert(ids.begin() + shorts, e.index);
   } else {
@@ -936,6 +980,7 @@ inline void CellGrid::Bucket::add(const GridEntry& e) {
   }
   shorts += isShort;
   stale = true;
+  return at;
 }
 
 inline void CellGrid::Bucket::removeAt(std::size_t i) {
@@ -1042,13 +1087,20 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
   }
   serialOf_[e.index] = serial;
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) {
-      Bucket& b = bucketAt(x, z);
-      if (b.entries.empty()) becameNonEmpty(b);
-      b.add(e);
-      crowded_ += b.entries.size() == kSearchMin;
-      syncWindow(b);
-    }
+    for (int x = r.x0; x <= r.x1; ++x) addTo(x, z, e);
+  growBounds(r, wasEmpty);
+}
+
+inline std::uint32_t CellGrid::addTo(int x, int z, const GridEntry& e) {
+  Bucket& b = bucketAt(x, z);
+  if (b.entries.empty()) becameNonEmpty(b);
+  const std::uint32_t at = b.add(e);
+  crowded_ += b.entries.size() == kSearchMin;
+  syncWindow(b);
+  return at;
+}
+
+inline void CellGrid::growBounds(const CellRect& r, bool wasEmpty) {
   if (boundsStale_) return;
   if (wasEmpty) {
     bounds_ = {r.x0, r.x1, r.z0, r.z1};
@@ -1060,26 +1112,73 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
   bounds_.z1 = std::max(bounds_.z1, r.z1);
 }
 
-inline void CellGrid::erase(const CellRect& r, std::uint32_t index) {
-  for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) {
-      Bucket& b = bucketAt(x, z);
-      const std::size_t i = b.find(index);
-      if (i == b.ids.size()) continue;
-      b.removeAt(i);
-      crowded_ -= b.entries.size() + 1 == kSearchMin;
-      syncWindow(b);
-      if (b.entries.empty()) becameEmpty(b);
-    }
+inline void CellGrid::removeFrom(int x, int z, std::uint32_t index, std::uint32_t& hint) {
+  Bucket& b = bucketAt(x, z);
+  const std::size_t i = b.find(index, hint);
+  if (i == b.ids.size()) return;
+  b.removeAt(i);
+  crowded_ -= b.entries.size() + 1 == kSearchMin;
+  syncWindow(b);
+  if (b.entries.empty()) becameEmpty(b);
+}
+
+inline void CellGrid::compactIfSparse() {
   const std::size_t emptyBuckets = buckets_.size() - nonEmpty_;
   if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
 }
 
-PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e) {
+inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints) {
+  auto inside = [](const CellRect& r, int x, int z) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; };
+  // The old hints belong to the old cells by their place in the old rectangle's order.
+  CellHints old = hints;
+  auto oldHint = [&](int x, int z, std::uint32_t& spare) -> std::uint32_t& {
+    const long long n = static_cast<long long>(z - from.z0) * (from.x1 - from.x0 + 1) + (x - from.x0);
+    spare = 0;
+    return n < 2 ? old.at[n] : spare;
+  };
+  for (int z = from.z0; z <= from.z1; ++z)
+    for (int x = from.x0; x <= from.x1; ++x) {
+      if (inside(to, x, z)) continue;
+      std::uint32_t spare;
+      removeFrom(x, z, e.index, oldHint(x, z, spare));
+    }
+  compactIfSparse();
+  const bool wasEmpty = nonEmpty_ == 0;
+  unsigned n = 0;
+  for (int z = to.z0; z <= to.z1; ++z)
+    for (int x = to.x0; x <= to.x1; ++x, ++n) {
+      std::uint32_t at;
+      if (inside(from, x, z)) {
+        std::uint32_t spare;
+        Bucket& b = bucketAt(x, z);
+        const std::size_t i = b.find(e.index, oldHint(x, z, spare));
+        at = static_cast<std::uint32_t>(i);
+        if (i != b.ids.size()) b.update(i, e);  // same size, same storage: the dense index stays right
+      } else {
+        at = addTo(x, z, e);
+      }
+      if (n < 2) hints.at[n] = at;
+    }
+  growBounds(to, wasEmpty);
+}
+
+inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& hints) {
+  unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) {
+    for (int x = r.x0; x <= r.x1; ++x, ++n) {
+      std::uint32_t spare = 0;
+      removeFrom(x, z, index, n < 2 ? hints.at[n] : spare);
+    }
+  compactIfSparse();
+}
+
+PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints) {
+  unsigned n = 0;
+  for (int z = r.z0; z <= r.z1; ++z)
+    for (int x = r.x0; x <= r.x1; ++x, ++n) {
       Bucket& b = bucketAt(x, z);
-      const std::size_t i = b.find(e.index);
+      std::uint32_t spare = 0;
+      const std::size_t i = b.find(e.index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;
       b.update(i, e);  // same size, same storage: the dense index stays right
     }

@@ -23,6 +23,7 @@ struct Slot {
   bool alive = false;
   Placement listed = Placement::kNone;  // where the grid holds it now (kNone while disabled)
   CellRect cells;
+  CellHints hints;
   std::vector<std::uint32_t> touching;  // contacts already reported and still holding
   std::vector<std::uint32_t> ignored;   // colliders this one never makes contacts with
 };
@@ -209,6 +210,10 @@ struct PhysicsWorld::Impl {
   std::uint32_t layerIgnore[32] = {};
   std::vector<std::uint32_t> dirty;
   std::size_t listedTriggers = 0;  // enabled triggers the grid holds
+  std::uint64_t stamp = 0;
+  std::uint64_t layerStamp[32] = {};  // the stamp of each layer's last change
+
+  void changed(int layer) { layerStamp[layer] = ++stamp; }
 
   // Scratch reused by every query so a query never allocates once warmed up.
   FoundBuffer found;
@@ -238,7 +243,7 @@ struct PhysicsWorld::Impl {
   void unlist(std::uint32_t index) {
     Slot& s = slots[index];
     if (s.listed != Placement::kNone && s.desc.trigger) --listedTriggers;
-    if (s.listed == Placement::kCells) grid.erase(s.cells, index);
+    if (s.listed == Placement::kCells) grid.erase(s.cells, index, s.hints);
     if (s.listed == Placement::kOverflow) grid.eraseOverflow(index);
     s.listed = Placement::kNone;
   }
@@ -247,11 +252,20 @@ struct PhysicsWorld::Impl {
   void relist(std::uint32_t index) {
     Slot& s = slots[index];
     if (!s.desc.enabled) return;
+    if (s.listed == Placement::kCells && CellGrid::sameCells(s.box, s.cells)) {
+      grid.refresh(s.cells, entryOf(index), s.hints);
+      return;
+    }
     CellRect cells;
     Placement p = CellGrid::place(s.box, cells);
     if (p == s.listed && (p != Placement::kCells || cells == s.cells)) {
-      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index));
+      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index), s.hints);
       if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
+      return;
+    }
+    if (p == Placement::kCells && s.listed == Placement::kCells) {  // crossed into other cells
+      grid.move(s.cells, cells, entryOf(index), s.hints);
+      s.cells = cells;
       return;
     }
     unlist(index);
@@ -328,7 +342,10 @@ ColliderId PhysicsWorld::add(const ColliderDesc& d) {
   ++m.live;
   if (!s.desc.user) ++m.ownerless;
   m.list(index);
-  if (s.desc.enabled) m.markDirty(index);
+  if (s.desc.enabled) {
+    m.markDirty(index);
+    m.changed(s.desc.layer);
+  }
   return m.idOf(index);
 }
 
@@ -363,6 +380,7 @@ void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
   if (!s->desc.enabled) return;
   m.relist(id.index);
   m.markDirty(id.index);
+  m.changed(s->desc.layer);
 }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
@@ -376,6 +394,7 @@ void PhysicsWorld::setLayer(ColliderId id, int layer) {
   m.dropIneligible(id.index);
   m.relist(id.index);
   m.markDirty(id.index);
+  m.changed(layer);
 }
 
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
@@ -390,6 +409,7 @@ void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
   }
   m.list(id.index);
   m.markDirty(id.index);
+  m.changed(s->desc.layer);
 }
 
 void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
@@ -419,6 +439,16 @@ std::uint64_t PhysicsWorld::creationSerial(ColliderId id) const {
 }
 
 std::size_t PhysicsWorld::size() const { return impl_->live; }
+
+std::uint64_t PhysicsWorld::changeStamp() const { return impl_->stamp; }
+
+bool PhysicsWorld::changedSince(LayerMask mask, std::uint64_t stamp) const {
+  const Impl& m = *impl_;
+  if (m.stamp <= stamp) return false;  // nothing at all since
+  for (; mask != 0; mask &= mask - 1)
+    if (m.layerStamp[std::countr_zero(mask)] > stamp) return true;
+  return false;
+}
 
 // ---- queries ------------------------------------------------------------------------
 
@@ -566,7 +596,8 @@ void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
     if (interiorsOverlap(s.box, e.box) && (!hot[e.index].dirty || !e.trigger)) candidates.push_back(e.index);
   };
   for (const GridEntry& e : grid.overflow()) consider(e, true);
-  grid.walkRect(s.box, consider);
+  if (s.listed == Placement::kCells) grid.walkListed(s.cells, s.box, consider);
+  else grid.walkRect(s.box, consider);
   for (std::uint32_t b : candidates) {
     if ((!s.ignored.empty() && contains(s.ignored, b)) || touching(a, b)) continue;
     slots[a].touching.push_back(b);

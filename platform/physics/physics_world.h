@@ -85,6 +85,13 @@ class PhysicsWorld {
   // box test instead of a walk, for callers that only need to know that something is there
   // and can name what was there last time.
   bool rayStillHits(ColliderId id, Vec3 origin, Vec3 dir, float length, LayerMask mask) const;
+  // A counter that moves on whenever a query could start finding something it did not find
+  // before: a collider added, moved, resized, enabled or put on a layer. Removals, disabling
+  // and trigger or contact settings never move it (they can only take answers away).
+  std::uint64_t changeStamp() const;
+  // Whether anything on the layers of `mask` changed that way after changeStamp() read
+  // `stamp`. False means every query on those layers still finds no more than it did then.
+  bool changedSince(LayerMask mask, std::uint64_t stamp) const;
   // Every collider the box overlaps at its start (distance 0) or along the sweep of `length`
   // (may be 0 or +inf) in direction dir. Creation order.
   // Replaces the contents of `out`. A target the swept box only touches at the very end of

@@ -1,5 +1,7 @@
 #include "platform/physics/queries.h"
 
+#include <cmath>
+
 #include "platform/core/world.h"
 
 namespace engine {
@@ -15,6 +17,68 @@ bool raycastFinds(World& w, ColliderId& seen, Vec3 origin, Vec3 dir, float lengt
   auto h = raycast(w, origin, dir, length, mask);
   seen = h ? h->collider->id() : ColliderId{};
   return h.has_value();
+}
+
+namespace {
+
+// Float slack on the remembered stretch: distances along the line are computed from a new
+// origin each frame, so they may differ from the remembered ones by a few rounding steps.
+constexpr float kClearSlack = 1e-3f;
+
+// The axis a ray runs along, or -1 when it runs along none (such rays are not remembered).
+int axisOf(Vec3 d) {
+  if (d.y == 0 && d.z == 0 && d.x != 0) return 0;
+  if (d.x == 0 && d.z == 0 && d.y != 0) return 1;
+  if (d.x == 0 && d.y == 0 && d.z != 0) return 2;
+  return -1;
+}
+
+// How far along the remembered line (in the remembered direction) the new origin lies, or a
+// negative value when the new ray is not on that line going the same way.
+float advanceAlong(const RayWatch& w, Vec3 origin, Vec3 dir) {
+  if (!(dir == w.dir)) return -1;
+  const int a = axisOf(dir);
+  if (a < 0) return -1;
+  const float o[3] = {origin.x, origin.y, origin.z}, r[3] = {w.origin.x, w.origin.y, w.origin.z};
+  const float d[3] = {dir.x, dir.y, dir.z};
+  for (int i = 0; i < 3; ++i)
+    if (i != a && o[i] != r[i]) return -1;
+  return d[a] > 0 ? o[a] - r[a] : r[a] - o[a];
+}
+
+}  // namespace
+
+bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead) {
+  PhysicsWorld& p = w.physics();
+  if (watch.seen.valid() && p.rayStillHits(watch.seen, origin, dir, length, mask)) return true;
+  // Nothing was entered before clearTo from the remembered origin, and nothing on these
+  // layers has moved in since: a ray from further along the line that ends short of clearTo
+  // can enter nothing either. (A box the old origin sat inside is passed through from inside
+  // or left behind, so it is never reported by the new ray.)
+  if (watch.clearTo > 0 && mask == watch.mask && length >= 0 && !p.changedSince(mask, watch.stamp)) {
+    const float moved = advanceAlong(watch, origin, dir);
+    if (moved >= 0 && moved + length < watch.clearTo - kClearSlack * (1 + watch.clearTo)) {
+      watch.seen = {};
+      return false;
+    }
+  }
+  const float reach = length + lookAhead;
+  auto h = p.raycast(origin, dir, reach, mask);
+  watch.clearTo = -1;
+  if (h && h->distance <= length) {  // the nearest within `length` is the nearest overall
+    watch.seen = h->user ? h->collider : ColliderId{};
+    return h->user != nullptr;
+  }
+  watch.seen = {};
+  if (axisOf(dir) >= 0 && std::isfinite(reach) && std::isfinite(origin.x) && std::isfinite(origin.y) &&
+      std::isfinite(origin.z)) {
+    watch.origin = origin;
+    watch.dir = dir;
+    watch.mask = mask;
+    watch.stamp = p.changeStamp();
+    watch.clearTo = h ? h->distance : reach;
+  }
+  return false;
 }
 
 std::vector<Hit> boxCastAll(World& w, Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask) {

@@ -22,6 +22,24 @@ std::optional<Hit> raycast(World& w, Vec3 origin, Vec3 dir, float length, LayerM
 // before, may be empty) still lies on the ray. Answers with one box test if so, with the ray
 // itself otherwise; `seen` is updated to what the ray found when it had to be cast.
 bool raycastFinds(World& w, ColliderId& seen, Vec3 origin, Vec3 dir, float length, LayerMask mask);
+
+// What one unit's look-ahead ray found last, for a ray that keeps its line and direction
+// from frame to frame (a unit standing still, or walking along its ray). Besides the blocker
+// it saw, it remembers how far along the line the way was clear and whether anything on the
+// searched layers has changed since: while nothing has, a ray that stays within that clear
+// stretch is known to find nothing without being cast.
+struct RayWatch {
+  ColliderId seen;
+  Vec3 origin;
+  Vec3 dir;
+  float clearTo = -1;  // nothing is entered along the line before this distance from origin
+  LayerMask mask = 0;
+  std::uint64_t stamp = 0;
+};
+// raycastFinds with a look further ahead: when the ray has to be cast it reaches `lookAhead`
+// beyond `length`, so that the next frames' rays, moved along their line by up to about that
+// much, can be answered from what it found.
+bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead);
 std::vector<Hit> boxCastAll(World& w, Vec3 center, Vec3 half, Vec3 dir, float length,
                             LayerMask mask = kDefaultQueryLayers);
 std::vector<BoxCollider*> overlapBox(World& w, Vec3 center, Vec3 half, LayerMask mask = kDefaultQueryLayers);

@@ -10,11 +10,15 @@ const auto reg = registerType<Animator>("Animator")
 }
 
 void Animator::setBool(std::string_view name, bool value) {
+  // Units set the same flag every frame: the one set last is tried before the map.
+  if (lastBool_ != bools_.end() && lastBool_->first == name) {
+    lastBool_->second = value;
+    return;
+  }
   auto it = bools_.find(name);
-  if (it == bools_.end())
-    bools_.emplace(std::string(name), value);
-  else
-    it->second = value;
+  if (it == bools_.end()) it = bools_.emplace(std::string(name), value).first;
+  else it->second = value;
+  lastBool_ = it;
 }
 
 bool Animator::getBool(std::string_view name) const {

@@ -35,6 +35,7 @@ class Animator : public Component {
     bool pending = false;
   };
   std::map<std::string, bool, std::less<>> bools_;
+  std::map<std::string, bool, std::less<>>::iterator lastBool_ = bools_.end();  // flags are never erased
   std::map<std::string, Trigger, std::less<>> triggers_;
   std::string lastTrigger_;
   std::vector<std::string> responses_;
