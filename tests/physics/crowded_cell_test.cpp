@@ -15,71 +15,17 @@
 
 #include "platform/physics/box_math.h"
 #include "platform/physics/physics_world.h"
+#include "tests/physics/scan_reference.h"
 
 namespace engine {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Every enabled collider tested for every query, in creation order.
-struct Scan {
-  struct Item {
-    ColliderId id;
-    Aabb box;
-    LayerMask bit;
-    bool trigger;
-  };
-  std::vector<Item> items;
-
-  Scan(const PhysicsWorld& w, const std::vector<ColliderId>& ids) {
-    for (ColliderId id : ids)
-      if (const ColliderDesc* d = w.get(id); d && d->enabled)
-        items.push_back({id, aabbOf(d->center, d->half), 1u << d->layer, d->trigger});
-    std::sort(items.begin(), items.end(),
-              [&](const Item& a, const Item& b) { return w.creationSerial(a.id) < w.creationSerial(b.id); });
-  }
-  std::optional<std::pair<ColliderId, float>> raycast(Vec3 o, Vec3 d, float len, LayerMask mask) const {
-    const RayProbe ray = RayProbe::make(o, d, len);
-    std::optional<std::pair<ColliderId, float>> best;
-    float t;
-    for (const Item& it : items)
-      if (ray.valid && (it.bit & mask) && rayEntry(ray, it.box, t) && (!best || t < best->second)) best = {{it.id, t}};
-    return best;
-  }
-  std::vector<std::pair<ColliderId, float>> boxCast(Vec3 c, Vec3 h, Vec3 d, float len, LayerMask mask) const {
-    const SweepProbe sweep = SweepProbe::make(c, h, d, len);
-    std::vector<std::pair<ColliderId, float>> out;
-    float t;
-    for (const Item& it : items)
-      if ((it.bit & mask) && sweepEntry(sweep, it.box, t)) out.push_back({it.id, t});
-    return out;
-  }
-  std::vector<ColliderId> overlap(Vec3 c, Vec3 h, LayerMask mask) const {
-    std::vector<ColliderId> out;
-    for (const Item& it : items)
-      if ((it.bit & mask) && interiorsOverlap(aabbOf(c, h), it.box)) out.push_back(it.id);
-    return out;
-  }
-  // Overlapping pairs with a trigger in them (no layer or pair is ignored here), older first.
-  std::vector<std::pair<ColliderId, ColliderId>> contacts() const {
-    std::vector<std::pair<ColliderId, ColliderId>> out;
-    for (std::size_t i = 0; i < items.size(); ++i)
-      for (std::size_t j = i + 1; j < items.size(); ++j)
-        if ((items[i].trigger || items[j].trigger) && interiorsOverlap(items[i].box, items[j].box))
-          out.push_back({items[i].id, items[j].id});
-    return out;
-  }
-};
-
-bool qualifies(const PhysicsWorld& w, ColliderId a, ColliderId b) {
-  const ColliderDesc *da = w.get(a), *db = w.get(b);
-  return da && db && da->enabled && db->enabled && (da->trigger || db->trigger);
-}
-
-bool byHandles(const std::pair<ColliderId, ColliderId>& a, const std::pair<ColliderId, ColliderId>& b) {
-  return std::tie(a.first.index, a.first.generation, a.second.index, a.second.generation) <
-         std::tie(b.first.index, b.first.generation, b.second.index, b.second.generation);
-}
+using physics_test::Scan;
+// Nothing in these worlds ignores a layer or a pair, so a trigger in an overlap makes a contact.
+bool qualifies(const PhysicsWorld& w, ColliderId a, ColliderId b) { return Scan::qualifies(w, a, b); }
+constexpr physics_test::ByHandles byHandles{};
 
 // Three lanes of four cells, far more colliders than cells. Positions are often snapped to
 // quarter units, so boxes start exactly where rays start and stacks come out identical.
