@@ -114,6 +114,17 @@ PHYSICS_INLINE void raySlab(const SweepAxis& ax, float o, float lo, float hi, fl
   enter = t0 > enter ? t0 : enter;
   exit = t1 < exit ? t1 : exit;
 }
+
+// The ray's entry and exit times for box b over all three axes, and whether it lies inside
+// the slabs of its flat axes.
+PHYSICS_INLINE void raySlabs(const RayProbe& r, const Aabb& b, float& enter, float& exit, bool& inside) {
+  enter = -std::numeric_limits<float>::infinity();
+  exit = std::numeric_limits<float>::infinity();
+  inside = true;
+  raySlab(r.axis[0], r.origin.x, b.min.x, b.max.x, enter, exit, inside);
+  raySlab(r.axis[1], r.origin.y, b.min.y, b.max.y, enter, exit, inside);
+  raySlab(r.axis[2], r.origin.z, b.min.z, b.max.z, enter, exit, inside);
+}
 }  // namespace box_math_detail
 
 // The ray hits a box when it passes through the box's open interior; the hit distance is
@@ -121,13 +132,9 @@ PHYSICS_INLINE void raySlab(const SweepAxis& ax, float o, float lo, float hi, fl
 // and pointing inwards hits at 0, and an entry exactly at `length` still counts. A ray
 // grazing a face or an edge does not hit, for the same reason touching boxes don't overlap.
 PHYSICS_INLINE bool rayEntry(const RayProbe& r, const Aabb& b, float& distance) {
-  using box_math_detail::raySlab;
-  float enter = -std::numeric_limits<float>::infinity();
-  float exit = std::numeric_limits<float>::infinity();
-  bool inside = true;
-  raySlab(r.axis[0], r.origin.x, b.min.x, b.max.x, enter, exit, inside);
-  raySlab(r.axis[1], r.origin.y, b.min.y, b.max.y, enter, exit, inside);
-  raySlab(r.axis[2], r.origin.z, b.min.z, b.max.z, enter, exit, inside);
+  float enter, exit;
+  bool inside;
+  box_math_detail::raySlabs(r, b, enter, exit, inside);
   if (!(inside & (enter < exit) & (enter >= 0) & (enter <= r.length))) return false;
   distance = enter + 0.0f;  // a face hit at the origin reads +0, never -0
   return true;
@@ -138,13 +145,9 @@ PHYSICS_INLINE bool rayEntry(const RayProbe& r, const Aabb& b, float& distance) 
 // the origin. The slab times of a box inside are within b's, rounding included, because each
 // is the same monotone (edge - origin) * inverse.
 PHYSICS_INLINE bool rayMayHit(const RayProbe& r, const Aabb& b, float best) {
-  using box_math_detail::raySlab;
-  float enter = -std::numeric_limits<float>::infinity();
-  float exit = std::numeric_limits<float>::infinity();
-  bool inside = true;
-  raySlab(r.axis[0], r.origin.x, b.min.x, b.max.x, enter, exit, inside);
-  raySlab(r.axis[1], r.origin.y, b.min.y, b.max.y, enter, exit, inside);
-  raySlab(r.axis[2], r.origin.z, b.min.z, b.max.z, enter, exit, inside);
+  float enter, exit;
+  bool inside;
+  box_math_detail::raySlabs(r, b, enter, exit, inside);
   return inside & (enter < exit) & (exit > 0) & (enter <= r.length) & (enter <= best);
 }
 
