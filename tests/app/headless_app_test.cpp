@@ -13,19 +13,9 @@ namespace {
 
 using RunOutput = testing_support::CommandOutput;
 
-class HeadlessApp : public ::testing::Test {
+class HeadlessApp : public testing_support::BinaryTest {
  protected:
-  void SetUp() override {
-    const char* bin = testing_support::wardlineBinary();
-    if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
-    bin_ = bin;
-    dir_ = fs::temp_directory_path() / ("wardline-app-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  HeadlessApp() : BinaryTest("wardline-app") {}
   std::string script(const std::string& text) {
     fs::path p = dir_ / ("script" + std::to_string(scripts_++) + ".txt");
     std::ofstream(p) << text;
@@ -34,8 +24,6 @@ class HeadlessApp : public ::testing::Test {
   RunOutput run(const std::string& args) {
     return testing_support::runCommand("'" + bin_ + "' " + args + " --data-dir '" + (dir_ / "data").string() + "'");
   }
-  std::string bin_;
-  fs::path dir_;
   int scripts_ = 0;
 };
 

@@ -32,21 +32,9 @@ std::size_t countOf(const std::string& text, const std::string& what) {
 
 std::string tail(const std::string& text) { return testing_support::tailOf(text); }
 
-class MenuToVictory : public ::testing::Test {
+class MenuToVictory : public testing_support::BinaryTest {
  protected:
-  void SetUp() override {
-    const char* bin = testing_support::wardlineBinary();
-    if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
-    bin_ = bin;
-    dir_ = fs::temp_directory_path() / ("wardline-menu-victory-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  std::string bin_;
-  fs::path dir_;
+  MenuToVictory() : BinaryTest("wardline-menu-victory") {}
 };
 
 TEST_F(MenuToVictory, FromTheMenuToAThreeStarVictoryAndBackSavesTheProgress) {

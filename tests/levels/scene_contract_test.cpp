@@ -308,15 +308,12 @@ TEST(SceneContract, EveryResourcePathTheCodeLoadsIsListedAndPresent) {
 
 using RunOutput = testing_support::CommandOutput;
 
-class CheckAssetsBinary : public ::testing::Test {
+class CheckAssetsBinary : public testing_support::BinaryTest {
  protected:
+  CheckAssetsBinary() : BinaryTest("wardline-contract") {}
   void SetUp() override {
-    const char* bin = testing_support::wardlineBinary();
-    if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
-    bin_ = bin;
-    dir_ = fs::temp_directory_path() / ("wardline-contract-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    BinaryTest::SetUp();
+    if (IsSkipped()) return;
     // The real assets: the scenes copied (the tests break them), the rest linked.
     for (const auto& e : fs::directory_iterator(WARDLINE_ASSET_DIR)) {
       if (e.path().filename() == "Scenes")
@@ -325,12 +322,7 @@ class CheckAssetsBinary : public ::testing::Test {
         fs::create_symlink(e.path(), dir_ / e.path().filename());
     }
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
   RunOutput check() { return testing_support::runCommand("'" + bin_ + "' --check-assets --assets '" + dir_.string() + "'"); }
-  std::string bin_;
-  fs::path dir_;
 };
 
 TEST_F(CheckAssetsBinary, TheRealAssetsPassAndABrokenSceneNamesEveryMissingPiece) {

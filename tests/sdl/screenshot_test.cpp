@@ -74,19 +74,9 @@ class Picture {
                                        << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
-class Screenshot : public ::testing::Test {
+class Screenshot : public testing_support::BinaryTest {
  protected:
-  void SetUp() override {
-    const char* bin = testing_support::wardlineBinary();
-    if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
-    bin_ = bin;
-    dir_ = fs::temp_directory_path() / ("wardline-shot-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  Screenshot() : BinaryTest("wardline-shot") {}
   // Runs the game for a screenshot; returns the PNG's path (empty and a failure on error).
   std::string shoot(const std::string& args, const std::string& scriptText = "") {
     std::string png = (dir_ / "shot.png").string();
@@ -101,8 +91,6 @@ class Screenshot : public ::testing::Test {
     EXPECT_EQ(r.code, 0) << testing_support::tailOf(r.out, 2000);
     return r.code == 0 ? png : "";
   }
-  std::string bin_;
-  fs::path dir_;
 };
 
 // One of the game's own pictures, as drawn into the screenshot where it lies 1:1.

@@ -1,6 +1,7 @@
 #include "tests/support/run_command.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -23,6 +24,21 @@ const char* wardlineBinary() { return std::getenv("WARDLINE_BIN"); }
 
 std::string tailOf(const std::string& text, std::size_t n) {
   return text.substr(text.size() > n ? text.size() - n : 0);
+}
+
+void BinaryTest::SetUp() {
+  const char* bin = wardlineBinary();
+  if (!bin) GTEST_SKIP() << "WARDLINE_BIN not set (run through ctest)";
+  bin_ = bin;
+  dir_ = std::filesystem::temp_directory_path() /
+         (prefix_ + "-" + std::to_string(::getpid()) + "-" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+}
+
+void BinaryTest::TearDown() {
+  if (!dir_.empty()) std::filesystem::remove_all(dir_);
 }
 
 }  // namespace testing_support
