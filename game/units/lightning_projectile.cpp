@@ -1,5 +1,7 @@
 #include "game/units/lightning_projectile.h"
 
+#include <vector>
+
 #include "game/units/unit_interfaces.h"
 #include "game/units/unit_layers.h"
 #include "platform/assets/registry.h"
@@ -7,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/queries.h"
 
 namespace {
@@ -32,14 +35,23 @@ void LightningProjectile::onContact(engine::BoxCollider& other) {
 
 void LightningProjectile::Chain(engine::SceneObject& struck) {
   const float half = Const::LightningWizard::chainRange * 0.5f;
-  // A cast of length 0 reports everything the cube overlaps where it stands. An enemy the
-  // strike just killed is already off layer 8 and so not reported.
-  const auto hits = engine::boxCastAll(world(), struck.transform().position(), {half, half, half}, {0, 0, 1}, 0,
-                                       UnitLayers::kEnemyMask);
+  // A cast of length 0 reports everything the cube overlaps where it stands, which is exactly
+  // what the overlap test reports, in the same (creation) order; the overlap test is the
+  // cheaper of the two. An enemy the strike just killed is already off layer 8 and so not
+  // reported.
+  engine::PhysicsWorld& physics = world().physics();
+  thread_local std::vector<engine::ColliderId> found;
+  physics.overlapBox(struck.transform().position(), {half, half, half}, UnitLayers::kEnemyMask, found);
+  // Who was there when the arc was cast, before any of the blows below can change anything.
+  std::vector<engine::BoxCollider*> hits;
+  hits.reserve(found.size());
+  for (engine::ColliderId id : found)
+    if (const engine::ColliderDesc* d = physics.get(id); d && d->user)
+      hits.push_back(static_cast<engine::BoxCollider*>(d->user));
   int chained = 0;
-  for (const engine::Hit& hit : hits) {
-    if (chained >= Const::LightningWizard::chainCount) continue;
-    engine::SceneObject& victim = hit.object();
+  for (engine::BoxCollider* hit : hits) {
+    if (chained >= Const::LightningWizard::chainCount) break;  // the rest would all be skipped
+    engine::SceneObject& victim = hit->object();
     IHealth* health = victim.getComponent<IHealth>();
     if (!health) continue;
     if (&victim == &struck) continue;

@@ -33,8 +33,13 @@ void Tower::onTick() {
 }
 
 void Tower::LookForTarget() {
-  target = engine::raycastFinds(world(), sighted, transform().position(), transform().forward(), range,
+  target = engine::raycastFinds(world(), lanes(), sighted, transform().position(), transform().forward(), range,
                                 UnitLayers::kEnemyMask);
+}
+
+engine::LaneCache& Tower::lanes() {
+  if (!lanes_) lanes_ = engine::laneCacheOf(world());
+  return *lanes_;
 }
 
 void Tower::Defend() { engine::Log::write("PewPew?"); }

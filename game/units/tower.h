@@ -5,12 +5,14 @@
 //
 // Every kind's first tick takes its numbers from its Const table, finds its shared audio
 // sources by object name and pushes back the enemies standing on its cell (PushEnemies).
+#include <memory>
 #include <string_view>
 
 #include "game/battle/const.h"
 #include "game/units/unit_base.h"
 #include "platform/core/ref.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/queries.h"
 
 namespace engine {
 class Template;
@@ -33,9 +35,12 @@ class Tower : public UnitBase {
  protected:
   // Attack wizards: a ray along forward, on the enemies' layer only.
   virtual void LookForTarget();
-  // What the target search found last (may be stale or empty): while it is still in sight,
-  // one box test answers the search instead of a walk down the lane.
-  engine::ColliderId sighted;
+  // What the target search found last (see engine::RayWatch): while it is still in sight, one
+  // box test answers the search; otherwise the lane's shared look does, without a walk down
+  // the lane of its own.
+  engine::LaneWatch sighted;
+  // The world's shared look down the lanes, for this tower's rays and its kinds'.
+  engine::LaneCache& lanes();
   // Logs "PewPew?"; every kind brings its own.
   virtual void Defend();
   // The base kill, then the lost-tower count goes up.
@@ -61,6 +66,9 @@ class Tower : public UnitBase {
   void findAnimator();
   // The attack wizards' Defend: the shot, the attack sound, the "Shoot" trigger.
   void Shoot(const engine::Template* shot);
+
+ private:
+  std::shared_ptr<engine::LaneCache> lanes_;  // empty until the first search
 };
 
 inline Tower::~Tower() = default;

@@ -19,6 +19,23 @@ bool raycastFinds(World& w, ColliderId& seen, Vec3 origin, Vec3 dir, float lengt
   return h.has_value();
 }
 
+bool raycastFinds(World& w, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask) {
+  PhysicsWorld& p = w.physics();
+  if (watch.seen.valid() && p.rayStillHits(watch.seen, origin, dir, length, mask)) return true;
+  LaneCache::Found found;
+  switch (lanes.cast(p, origin, dir, length, mask, found, watch.lane)) {
+    case LaneCache::Answer::kHit:
+      watch.seen = found.user ? found.collider : ColliderId{};
+      return found.user != nullptr;
+    case LaneCache::Answer::kMiss:
+      watch.seen = {};
+      return false;
+    case LaneCache::Answer::kNotALane:
+      break;
+  }
+  return raycastFinds(w, watch.seen, origin, dir, length, mask);
+}
+
 namespace {
 
 // Float slack on the remembered stretch: distances along the line are computed from a new

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/physics/box_collider.h"
+#include "platform/physics/lane_cache.h"
 
 namespace engine {
 
@@ -40,6 +41,15 @@ struct RayWatch {
 // beyond `length`, so that the next frames' rays, moved along their line by up to about that
 // much, can be answered from what it found.
 bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead);
+// What one unit's ray along its lane found last (see LaneCache): the blocker it saw, checked
+// with one box test while it stays in sight, and the lane its answers come from.
+struct LaneWatch {
+  ColliderId seen;
+  int lane = -1;
+};
+// raycastFinds for a ray that stands still along its lane (a wizard's): answered from the
+// world's shared look down the lane when the blocker it saw last is gone.
+bool raycastFinds(World& w, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask);
 std::vector<Hit> boxCastAll(World& w, Vec3 center, Vec3 half, Vec3 dir, float length,
                             LayerMask mask = kDefaultQueryLayers);
 std::vector<BoxCollider*> overlapBox(World& w, Vec3 center, Vec3 half, LayerMask mask = kDefaultQueryLayers);

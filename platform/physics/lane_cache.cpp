@@ -1,0 +1,133 @@
+#include "platform/physics/lane_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Half the width of the look across the lane and up. Any width catches every box a ray along
+// the line can hit; a narrow one leaves out the neighbouring lanes' units.
+constexpr float kLookHalfWidth = 0.25f;
+// How far a look reaches past the stretches asked about. The wizards' stretches never move, so
+// a little room is enough.
+constexpr float kLookPad = 0.5f;
+// Beyond this the float slack below is no longer worth trusting; such rays are simply cast.
+constexpr float kSaneRange = 1e6f;
+// Lanes of a sane field: a few per layer mask. Past this many, rays are simply cast.
+constexpr std::size_t kMaxLanes = 64;
+
+// Room between a ray's stretch and the look's ends, far above any rounding of the
+// (edge - origin) distances the box test computes for coordinates in sane range.
+float slack(float z, float length) { return 1e-3f * (1 + std::fabs(z) + length); }
+
+bool sane(float v) { return std::fabs(v) < kSaneRange; }  // false for NaN and infinities too
+
+// One cache per live world.
+struct Registered {
+  const World* world;
+  std::weak_ptr<LaneCache> cache;
+};
+std::vector<Registered>& registry() {
+  static std::vector<Registered> r;
+  return r;
+}
+
+}  // namespace
+
+std::shared_ptr<LaneCache> laneCacheOf(World& w) {
+  std::vector<Registered>& r = registry();
+  for (std::size_t i = 0; i < r.size();) {
+    // A cache whose units are all gone may belong to a world that no longer exists, whose
+    // address a new world now has: drop it rather than hand it out.
+    if (r[i].cache.expired()) {
+      r[i] = r.back();
+      r.pop_back();
+      continue;
+    }
+    if (r[i].world == &w) return r[i].cache.lock();
+    ++i;
+  }
+  auto cache = std::make_shared<LaneCache>();
+  r.push_back({&w, cache});
+  return cache;
+}
+
+int LaneCache::laneFor(float x, float y, LayerMask mask) {
+  for (std::size_t i = 0; i < lanes_.size(); ++i)
+    if (lanes_[i].x == x && lanes_[i].y == y && lanes_[i].mask == mask) return static_cast<int>(i);
+  if (lanes_.size() >= kMaxLanes) return -1;
+  Lane lane;
+  lane.x = x;
+  lane.y = y;
+  lane.mask = mask;
+  lane.wantLo = std::numeric_limits<float>::infinity();
+  lane.wantHi = -std::numeric_limits<float>::infinity();
+  lanes_.push_back(std::move(lane));
+  return static_cast<int>(lanes_.size() - 1);
+}
+
+void LaneCache::look(const PhysicsWorld& p, Lane& lane) {
+  ++looks_;
+  const float lo = lane.wantLo - kLookPad, hi = lane.wantHi + kLookPad;
+  const Vec3 center{lane.x, lane.y, lo * 0.5f + hi * 0.5f};
+  const Vec3 half{kLookHalfWidth, kLookHalfWidth, (hi - lo) * 0.5f};
+  // The ends as the overlap test will see them; the rays' slack covers any rounding.
+  const Aabb q = aabbOf(center, half);
+  scratch_.clear();
+  p.overlapBox(center, half, lane.mask, scratch_);
+  lane.held.clear();
+  for (ColliderId id : scratch_)
+    if (const ColliderDesc* d = p.get(id)) lane.held.push_back({id, aabbOf(d->center, d->half)});
+  lane.lo = q.min.z;
+  lane.hi = q.max.z;
+  lane.stamp = p.changeStamp();
+  lane.looked = true;
+}
+
+LaneCache::Answer LaneCache::cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                                  Found& found, int& laneIndex) {
+  if (dir.x != 0 || dir.y != 0 || !(dir.z != 0) || !sane(origin.x) || !sane(origin.y) || !sane(origin.z) ||
+      !(length >= 0) || !(length < kSaneRange))
+    return Answer::kNotALane;
+  // The caller's lane of last time, checked here so that the usual case costs no call.
+  const bool same = laneIndex >= 0 && static_cast<std::size_t>(laneIndex) < lanes_.size() &&
+                    lanes_[static_cast<std::size_t>(laneIndex)].x == origin.x &&
+                    lanes_[static_cast<std::size_t>(laneIndex)].y == origin.y &&
+                    lanes_[static_cast<std::size_t>(laneIndex)].mask == mask;
+  if (!same) laneIndex = laneFor(origin.x, origin.y, mask);
+  if (laneIndex < 0) return Answer::kNotALane;
+  Lane& lane = lanes_[static_cast<std::size_t>(laneIndex)];
+  // The stretch of z the ray can reach, with room for rounding either side.
+  const float room = slack(origin.z, length);
+  const float lo = (dir.z > 0 ? origin.z : origin.z - length) - room;
+  const float hi = (dir.z > 0 ? origin.z + length : origin.z) + room;
+  if (!lane.looked || lo < lane.lo || hi > lane.hi || p.changedSince(mask, lane.stamp)) {
+    lane.wantLo = std::min(lane.wantLo, lo);
+    lane.wantHi = std::max(lane.wantHi, hi);
+    look(p, lane);
+  }
+  if (lane.held.empty()) return Answer::kMiss;  // the usual lane between waves of enemies
+  const RayProbe ray = RayProbe::make(origin, dir, length);
+  float best = std::numeric_limits<float>::infinity();
+  const Held* winner = nullptr;
+  void* user = nullptr;
+  for (const Held& h : lane.held) {
+    float t;
+    if (!rayEntry(ray, h.box, t) || !(t < best)) continue;
+    // Gone, switched off or moved to another layer since the look: the ray no longer sees it.
+    const ColliderDesc* d = p.get(h.id);
+    if (!d || !d->enabled || !((mask >> d->layer) & 1u)) continue;
+    best = t;
+    winner = &h;
+    user = d->user;
+  }
+  if (!winner) return Answer::kMiss;
+  found = {winner->id, best, user};
+  return Answer::kHit;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// LaneCache: one shared look down each lane for the wizards' rays along it.
+//
+// Wizards stand in rows and look up their lane, every one of them along +z from the same line
+// (the lane's centre at unit height). The enemies walk every frame, so each wizard used to walk
+// its own ray down the cells of the lane every frame. Now the first wizard of a lane to look
+// after something moved on the searched layers takes one thin box look along the whole
+// stretch its lane's rays cover, and every ray of that lane is answered from the few boxes the
+// look found, with the very box test the raycast applies to each box it walks past.
+//
+// Why the answers are the raycast's own, bit for bit:
+//  - Any box a ray along the line can hit has the line strictly inside it across the lane, so
+//    its interior meets the thin look box: the look holds every box the ray could report.
+//  - Until something on the layers is added, moved, enabled or put on them (changedSince),
+//    nothing can have come into the stretch unseen, and what is still there has the box the
+//    look saw. What was removed, disabled or moved off the layers since is passed over by
+//    checking the box is still there.
+//  - The boxes are kept in creation order and a later box must be strictly nearer to win, so
+//    equally near hits go to the older collider, as in the raycast.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/box_math.h"
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+
+class World;
+
+class LaneCache {
+ public:
+  // What a ray found in its lane, as the raycast would report it (the point aside).
+  struct Found {
+    ColliderId collider;
+    float distance = 0;
+    void* user = nullptr;
+  };
+  enum class Answer : std::uint8_t {
+    kNotALane,  // the ray does not run along z, or lies out of sensible range: cast it
+    kMiss,
+    kHit,
+  };
+
+  // raycast(origin, dir, length, mask) answered from the ray's lane, looking down the lane
+  // again first when something on the layers changed since its last look. `lane` is where the
+  // same caller's ray was found last (tried first; -1 for none) and is updated.
+  Answer cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask, Found& found, int& lane);
+
+  std::size_t lanes() const { return lanes_.size(); }
+  std::uint64_t looks() const { return looks_; }  // box looks taken so far
+
+ private:
+  struct Held {
+    ColliderId id;
+    Aabb box;
+  };
+  struct Lane {
+    float x = 0, y = 0;  // the line, across the lanes and up
+    LayerMask mask = 0;
+    float wantLo = 0, wantHi = 0;  // every stretch of z asked about so far lies within these
+    float lo = 0, hi = 0;          // the stretch of z the last look covered
+    std::uint64_t stamp = 0;       // PhysicsWorld::changeStamp() at the last look
+    bool looked = false;
+    std::vector<Held> held;  // in creation order
+  };
+
+  int laneFor(float x, float y, LayerMask mask);  // found or added; -1 when there are too many
+  void look(const PhysicsWorld& p, Lane& lane);
+
+  std::vector<Lane> lanes_;
+  std::vector<ColliderId> scratch_;
+  std::uint64_t looks_ = 0;
+};
+
+// The shared lane cache of `w`. Units keep the pointer they are given: the cache lives as long
+// as any of them does, and so never outlives its world (the world owns the units).
+std::shared_ptr<LaneCache> laneCacheOf(World& w);
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// The shared look down a lane answers every ray along it exactly as that ray's own raycast
+// would: the same collider at the same distance, or nothing. Checked on random lanes where
+// boxes keep appearing, moving, changing layer, switching on and off and going away between
+// and during the rays of a frame, with faces and ray ends on quarter steps so that boundaries
+// meet exactly, stacks of identical boxes (ties go to the older), boxes thinner than a hair,
+// and a few colliders without an owner (a ray whose nearest box has none finds nothing).
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/physics/lane_cache.h"
+#include "platform/physics/queries.h"
+#include "tests/support/test_world.h"
+
+namespace engine {
+namespace {
+
+int g_owner;  // stands in for a collider's owning component
+
+struct Ray {
+  Vec3 origin, dir;
+  float length;
+  LayerMask mask;
+  LaneWatch watch;
+};
+
+class LaneCacheChurn : public ::testing::Test {
+ protected:
+  std::mt19937 rng{23};
+  float quarter(int lo, int hi) { return std::uniform_int_distribution<int>(lo * 4, hi * 4)(rng) / 4.0f; }
+  bool chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; }
+
+  // A box somewhere on the few lanes the rays run down, now and then a stack twin of another,
+  // a hair-thin one or one without an owner.
+  ColliderDesc randomBox(PhysicsWorld& p, const std::vector<ColliderId>& boxes) {
+    ColliderDesc d;
+    d.center = {quarter(-2, 2), quarter(0, 1), quarter(-6, 14)};
+    d.half = {quarter(0, 1), quarter(0, 1), quarter(0, 1)};
+    if (chance(10) && !boxes.empty())
+      if (const ColliderDesc* twin = p.get(boxes[rng() % boxes.size()])) {
+        d.center = twin->center;
+        d.half = twin->half;
+      }
+    if (chance(5)) d.half.z = 1e-6f;
+    d.layer = static_cast<int>(rng() % 3);
+    d.user = chance(3) ? nullptr : &g_owner;
+    return d;
+  }
+
+  void churn(PhysicsWorld& p, std::vector<ColliderId>& boxes, int changes) {
+    if (chance(25)) boxes.push_back(p.add(randomBox(p, boxes)));
+    for (int i = 0; i < changes && !boxes.empty(); ++i) {
+      const ColliderId id = boxes[rng() % boxes.size()];
+      switch (rng() % 5) {
+        case 0: p.remove(id); break;
+        case 1: p.setBox(id, {quarter(-2, 2), quarter(0, 1), quarter(-6, 14)}, {0.5f, 0.5f, quarter(0, 1)}); break;
+        case 2: p.setLayer(id, static_cast<int>(rng() % 3)); break;
+        case 3: p.setEnabled(id, !p.get(id) || !p.get(id)->enabled); break;
+        default: {  // a small step along the lane, as a walking unit takes
+          if (const ColliderDesc* d = p.get(id)) p.setBox(id, d->center + Vec3{0, 0, -0.25f}, d->half);
+        }
+      }
+    }
+  }
+};
+
+TEST_F(LaneCacheChurn, AnswersAsTheRaycastWould) {
+  // Mostly rays along the lanes (both ways, some not of unit length), a few that are not
+  // lane rays at all and must be cast as they are.
+  const Vec3 directions[] = {{0, 0, 1}, {0, 0, 1}, {0, 0, -1}, {0, 0, 2}, {1, 0, 0}};
+  for (int round = 0; round < 10; ++round) {
+    testing_support::TestWorld tw;
+    PhysicsWorld& p = tw.world().physics();
+    LaneCache lanes;
+    std::vector<ColliderId> boxes;
+    for (int i = 0; i < 40; ++i) boxes.push_back(p.add(randomBox(p, boxes)));
+    std::vector<Ray> rays;
+    for (int i = 0; i < 30; ++i)
+      rays.push_back({{static_cast<float>(static_cast<int>(rng() % 3) - 1), i % 2 ? 0.5f : 0.25f, quarter(-6, 10)},
+                      directions[i % 5], quarter(0, 10),
+                      i % 7 == 0 ? kAllLayers : 1u << (i % 3), {}});
+    for (int frame = 0; frame < 150; ++frame) {
+      churn(p, boxes, 3);
+      for (Ray& r : rays) {
+        if (chance(5)) churn(p, boxes, 1);  // something changes between two rays of a frame
+        const auto hit = p.raycast(r.origin, r.dir, r.length, r.mask);
+        LaneCache::Found found;
+        int lane = r.watch.lane;
+        const LaneCache::Answer answer = lanes.cast(p, r.origin, r.dir, r.length, r.mask, found, lane);
+        const bool alongLane = r.dir.x == 0;
+        ASSERT_EQ(answer == LaneCache::Answer::kNotALane, !alongLane) << "round " << round << " frame " << frame;
+        if (answer == LaneCache::Answer::kHit) {
+          ASSERT_TRUE(hit.has_value()) << "round " << round << " frame " << frame;
+          EXPECT_EQ(found.collider, hit->collider);
+          EXPECT_EQ(found.distance, hit->distance);
+          EXPECT_EQ(found.user, hit->user);
+        }
+        if (answer == LaneCache::Answer::kMiss) {
+          ASSERT_FALSE(hit.has_value()) << "round " << round << " frame " << frame;
+        }
+        // What a wizard calls: the same answer through the remembered blocker and the lane.
+        const bool finds = raycastFinds(tw.world(), lanes, r.watch, r.origin, r.dir, r.length, r.mask);
+        ASSERT_EQ(finds, hit && hit->user != nullptr) << "round " << round << " frame " << frame;
+      }
+    }
+  }
+}
+
+// A row of wizards in one lane takes one look between them, and looks again only when
+// something on the searched layers changed.
+TEST(LaneCache, OneLookServesALaneUntilItsLayersChange) {
+  testing_support::TestWorld tw;
+  PhysicsWorld& p = tw.world().physics();
+  LaneCache lanes;
+  const ColliderId enemy = p.add({{0, 0.5f, 6}, {0.4f, 0.5f, 0.4f}, 8, false, true, &g_owner});
+  const ColliderId wall = p.add({{3, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 10, false, true, &g_owner});
+  auto row = [&] {
+    int hits = 0;
+    for (float z : {-0.5f, -1.5f, -2.5f, -3.5f, -4.5f}) {
+      LaneCache::Found found;
+      int lane = -1;
+      hits += lanes.cast(p, {0, 0.5f, z}, {0, 0, 1}, 7, 1u << 8, found, lane) == LaneCache::Answer::kHit;
+    }
+    return hits;
+  };
+  EXPECT_EQ(row(), 1);  // the enemy's face at 5.6 is in reach of the front wizard only
+  // (The lane's stretch grows as each wizard further back asks for the first time.)
+  const std::uint64_t looks = lanes.looks();
+  EXPECT_EQ(row(), 1);
+  EXPECT_EQ(lanes.looks(), looks);
+  p.setBox(wall, {3, 0.5f, 1}, {0.5f, 0.5f, 0.5f});  // another layer: no new look
+  EXPECT_EQ(row(), 1);
+  EXPECT_EQ(lanes.looks(), looks);
+  p.setBox(enemy, {0, 0.5f, 3}, {0.4f, 0.5f, 0.4f});  // face at 2.6: all but the last wizard
+  EXPECT_EQ(row(), 4);
+  EXPECT_EQ(lanes.looks(), looks + 1);
+  p.setEnabled(enemy, false);  // switching off moves no stamp, yet the rays no longer see it
+  EXPECT_EQ(row(), 0);
+  EXPECT_EQ(lanes.looks(), looks + 1);
+}
+
+// Rays off in the distance or with a broken length are cast, never answered from a lane.
+TEST(LaneCache, LeavesRaysItCannotVouchForToTheRaycast) {
+  testing_support::TestWorld tw;
+  PhysicsWorld& p = tw.world().physics();
+  LaneCache lanes;
+  struct Case {
+    Vec3 origin;
+    float length;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {{{0, 0.5f, 2e7f}, 5}, {{0, 0.5f, 0}, inf}, {{0, 0.5f, 0}, -1}, {{inf, 0.5f, 0}, 5}};
+  for (const Case& c : cases) {
+    LaneCache::Found found;
+    int lane = -1;
+    EXPECT_EQ(lanes.cast(p, c.origin, {0, 0, 1}, c.length, kAllLayers, found, lane), LaneCache::Answer::kNotALane);
+  }
+}
+
+}  // namespace
+}  // namespace engine
