@@ -32,6 +32,7 @@ void Enemy::findAnimator() {
   // A missing "Sprite" child or animator leaves the enemy unanimated; nothing else depends
   // on it.
   animator.reset();
+  flagged = nullptr;  // whatever animator is found gets its flag set afresh
   if (engine::SceneObject* sprite = object().findChild("Sprite"))
     animator = engine::ComponentRef<engine::Animator>(sprite->getComponent<engine::Animator>());
 }
@@ -62,7 +63,14 @@ void Enemy::onTick() {
 
 void Enemy::LookForTarget() {
   target = engine::raycastFinds(world(), blocker, transform().position(), kAhead, range, kDefenders, kLookAhead);
-  if (engine::Animator* a = animator.get()) a->setBool("Target", target);
+  // Nothing but this sets the flag, and setting it to what it already is changes nothing: only
+  // a new value (or a new animator) is worth the name lookup.
+  engine::Animator* a = animator.get();
+  if (a && (a != flagged || target != flaggedTarget)) {
+    a->setBool("Target", target);
+    flagged = a;
+    flaggedTarget = target;
+  }
 }
 
 void Enemy::Move() { transform().translateLocal({0, 0, -speed * world().deltaTime()}); }

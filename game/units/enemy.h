@@ -81,6 +81,11 @@ class Enemy : public UnitBase {
   void findAnimator();
   void findSources(const char* deathSource, const char* hurtSource);
   void DropGem();
+
+  // The animator the "Target" flag was last set on and the value it was set to (only compared,
+  // never followed).
+  const engine::Animator* flagged = nullptr;
+  bool flaggedTarget = false;
 };
 
 inline Enemy::~Enemy() = default;

@@ -63,11 +63,41 @@ float advanceAlong(const RayWatch& w, Vec3 origin, Vec3 dir) {
   return d[a] > 0 ? o[a] - r[a] : r[a] - o[a];
 }
 
+// Whether the blocker `watch` saw is certainly still found by this ray: the very ray that
+// found it last, with nothing on its layers added, moved or switched on since, and the blocker
+// itself still there. Everything the ray can hit now it could hit then, and back then the
+// nearest of those had an owner; the blocker was among them, so the nearest is one of those
+// still, with an owner.
+bool sameRayStillFinds(const PhysicsWorld& p, const RayWatch& watch, Vec3 origin, Vec3 dir, float length,
+                       LayerMask mask) {
+  if (!(length == watch.seenLength) || !(origin == watch.origin) || !(dir == watch.dir) || mask != watch.mask ||
+      p.changedSince(mask, watch.stamp))
+    return false;
+  const ColliderDesc* d = p.get(watch.seen);
+  return d && d->enabled && ((mask >> d->layer) & 1u);
+}
+
+// Remembers the ray that just found `watch.seen`.
+void rememberFinding(const PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask) {
+  watch.origin = origin;
+  watch.dir = dir;
+  watch.mask = mask;
+  watch.seenLength = length;
+  watch.stamp = p.changeStamp();
+}
+
 }  // namespace
 
 bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead) {
   PhysicsWorld& p = w.physics();
-  if (watch.seen.valid() && p.rayStillHits(watch.seen, origin, dir, length, mask)) return true;
+  if (watch.seen.valid()) {
+    // An enemy held by a wizard casts the same ray at the same blocker frame after frame.
+    if (sameRayStillFinds(p, watch, origin, dir, length, mask)) return true;
+    if (p.rayStillHits(watch.seen, origin, dir, length, mask)) {
+      rememberFinding(p, watch, origin, dir, length, mask);
+      return true;
+    }
+  }
   // Nothing was entered before clearTo from the remembered origin, and nothing on these
   // layers has moved in since: a ray from further along the line that ends short of clearTo
   // can enter nothing either. (A box the old origin sat inside is passed through from inside
@@ -84,6 +114,7 @@ bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length
   watch.clearTo = -1;
   if (h && h->distance <= length) {  // the nearest within `length` is the nearest overall
     watch.seen = h->user ? h->collider : ColliderId{};
+    if (h->user) rememberFinding(p, watch, origin, dir, length, mask);
     return h->user != nullptr;
   }
   watch.seen = {};

@@ -29,6 +29,9 @@ bool raycastFinds(World& w, ColliderId& seen, Vec3 origin, Vec3 dir, float lengt
 // it saw, it remembers how far along the line the way was clear and whether anything on the
 // searched layers has changed since: while nothing has, a ray that stays within that clear
 // stretch is known to find nothing without being cast.
+// While it holds a blocker, origin, dir, mask and stamp describe the ray that last found it
+// (of length seenLength): the same ray again, with nothing changed on its layers, finds it
+// again without a box test.
 struct RayWatch {
   ColliderId seen;
   Vec3 origin;
@@ -36,6 +39,7 @@ struct RayWatch {
   float clearTo = -1;  // nothing is entered along the line before this distance from origin
   LayerMask mask = 0;
   std::uint64_t stamp = 0;
+  float seenLength = -1;
 };
 // raycastFinds with a look further ahead: when the ray has to be cast it reaches `lookAhead`
 // beyond `length`, so that the next frames' rays, moved along their line by up to about that

@@ -84,7 +84,8 @@ TEST_F(TowerAndShotTest, EveryWizardOfALaneSeesWhatItsOwnRayWould) {
   const char* kinds[] = {"ArcaneTower", "FireTower", "LightningTower", "IceTower"};
   for (int row = 0; row < 4; ++row) {
     for (float x : {-0.5f, 0.5f}) {
-      engine::SceneObject* o = spawn(tw, std::string("Prefabs/Towers/") + kinds[(row + (x > 0)) % 4], {x, 0.5f, -0.5f - row});
+      const std::string kind = kinds[(row + (x > 0)) % 4];
+      engine::SceneObject* o = spawn(tw, "Prefabs/Towers/" + kind, {x, 0.5f, -0.5f - row});
       Checker* check = o->addComponent<Checker>();
       check->tower = o->getComponent<Tower>();
       check->mismatches = &mismatches;
