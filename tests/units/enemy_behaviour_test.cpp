@@ -125,6 +125,26 @@ TEST_F(EnemyBehaviourTest, AnEnemyWalksOnInTheTickAfterItsHitKillsItsBlocker) {
   EXPECT_FALSE(goblin->animator->getBool("Target"));
 }
 
+// The animator's flag is only set when it changes; it must still say, every frame, what the
+// look ahead found: walking, held by a wall, walking on once the wall falls, held by the next.
+TEST_F(EnemyBehaviourTest, TheTargetFlagFollowsTheLookAheadEveryFrame) {
+  tw.loadSceneJson(sceneOf({defenderObject("Wall", 0), defenderObject("Second Wall", -2),
+                            enemyObject("Goblin", "GoblinEnemy", 1.5f)}));
+  tw.step();
+  tw.component<UnitBase>("Wall")->health = 40;
+  auto* goblin = tw.component<Enemy>("Goblin");
+  int changes = 0;
+  bool last = goblin->target;
+  for (int frame = 0; frame < 600; ++frame) {
+    tw.step();
+    ASSERT_EQ(goblin->animator->getBool("Target"), goblin->target) << "frame " << frame;
+    changes += goblin->target != last;
+    last = goblin->target;
+  }
+  EXPECT_TRUE(tw.logged("Second Wall Died."));
+  EXPECT_EQ(changes, 4);  // held, freed, held by the second wall, freed again
+}
+
 TEST_F(EnemyBehaviourTest, ABlockerWithoutHealthHoldsAnEnemyForGood) {
   tw.loadSceneJson(sceneOf({{{"name", "Rock"}, {"layer", 10}, {"position", {0.5, 0.5, 0}},
                              {"components", {{{"type", "BoxCollider"}}}}},
