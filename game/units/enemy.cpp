@@ -62,7 +62,9 @@ void Enemy::onTick() {
 }
 
 void Enemy::LookForTarget() {
-  target = engine::raycastFinds(world(), blocker, transform().position(), kAhead, range, kDefenders, kLookAhead);
+  if (!lanes) lanes = engine::laneCacheOf(world());
+  target =
+      engine::raycastFinds(world(), *lanes, blocker, transform().position(), kAhead, range, kDefenders, kLookAhead);
   // Nothing but this sets the flag, and setting it to what it already is changes nothing: only
   // a new value (or a new animator) is worth the name lookup.
   engine::Animator* a = animator.get();

@@ -10,6 +10,8 @@
 // The four kinds differ only in their numbers, element, kind and sound sources, so each one
 // is nothing but a first-tick hook over Enemy::setUp. The boss derives from Enemy as well and
 // brings its own frame tick; it keeps Enemy's kill (with its gem drop).
+#include <memory>
+
 #include "game/battle/const.h"
 #include "game/units/unit_base.h"
 #include "platform/physics/physics_world.h"
@@ -86,6 +88,8 @@ class Enemy : public UnitBase {
   // never followed).
   const engine::Animator* flagged = nullptr;
   bool flaggedTarget = false;
+  // The world's shared look down the lanes; empty until the first look ahead.
+  std::shared_ptr<engine::LaneCache> lanes;
 };
 
 inline Enemy::~Enemy() = default;

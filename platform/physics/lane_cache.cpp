@@ -79,17 +79,32 @@ void LaneCache::look(const PhysicsWorld& p, Lane& lane) {
   const Aabb q = aabbOf(center, half);
   scratch_.clear();
   p.overlapBox(center, half, lane.mask, scratch_);
+  previous_.swap(lane.held);
   lane.held.clear();
   for (ColliderId id : scratch_)
     if (const ColliderDesc* d = p.get(id)) lane.held.push_back({id, aabbOf(d->center, d->half)});
+  // The same colliders with the same boxes (over a stretch that can only have grown): what the
+  // old contents answered, these answer too.
+  auto same = [](const Held& a, const Held& b) {
+    return a.id == b.id && a.box.min == b.box.min && a.box.max == b.box.max;
+  };
+  if (lane.version == 0 || !std::equal(lane.held.begin(), lane.held.end(), previous_.begin(), previous_.end(), same))
+    lane.version = ++versions_;
   lane.lo = q.min.z;
   lane.hi = q.max.z;
   lane.stamp = p.changeStamp();
-  lane.looked = true;
+}
+
+bool LaneCache::holdsSince(const PhysicsWorld& p, int index, std::uint64_t version) {
+  if (version == 0 || index < 0 || static_cast<std::size_t>(index) >= lanes_.size()) return false;
+  Lane& lane = lanes_[static_cast<std::size_t>(index)];
+  if (p.changedSince(lane.mask, lane.stamp)) look(p, lane);
+  return lane.version == version;
 }
 
 LaneCache::Answer LaneCache::cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask,
-                                  Found& found, int& laneIndex) {
+                                  Found& found, int& laneIndex, std::uint64_t* version, bool mayLook) {
+  if (version) *version = 0;
   if (dir.x != 0 || dir.y != 0 || !(dir.z != 0) || !sane(origin.x) || !sane(origin.y) || !sane(origin.z) ||
       !(length >= 0) || !(length < kSaneRange))
     return Answer::kNotALane;
@@ -105,26 +120,38 @@ LaneCache::Answer LaneCache::cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, 
   const float room = slack(origin.z, length);
   const float lo = (dir.z > 0 ? origin.z : origin.z - length) - room;
   const float hi = (dir.z > 0 ? origin.z + length : origin.z) + room;
-  if (!lane.looked || lo < lane.lo || hi > lane.hi || p.changedSince(mask, lane.stamp)) {
+  if (lane.version == 0 || lo < lane.lo || hi > lane.hi || p.changedSince(mask, lane.stamp)) {
+    if (!mayLook) return Answer::kNotALane;
     lane.wantLo = std::min(lane.wantLo, lo);
     lane.wantHi = std::max(lane.wantHi, hi);
     look(p, lane);
   }
-  if (lane.held.empty()) return Answer::kMiss;  // the usual lane between waves of enemies
+  if (lane.held.empty()) {  // the usual wizards' lane between waves of enemies
+    if (version) *version = lane.version;
+    return Answer::kMiss;
+  }
   const RayProbe ray = RayProbe::make(origin, dir, length);
   float best = std::numeric_limits<float>::infinity();
   const Held* winner = nullptr;
   void* user = nullptr;
+  bool passedGone = false;
   for (const Held& h : lane.held) {
     float t;
     if (!rayEntry(ray, h.box, t) || !(t < best)) continue;
     // Gone, switched off or moved to another layer since the look: the ray no longer sees it.
     const ColliderDesc* d = p.get(h.id);
-    if (!d || !d->enabled || !((mask >> d->layer) & 1u)) continue;
+    if (!d || !d->enabled || !((mask >> d->layer) & 1u)) {
+      passedGone = true;
+      continue;
+    }
     best = t;
     winner = &h;
     user = d->user;
   }
+  // A collider passed over as gone may come back (switched on again, or back on the layer) with
+  // the very box the lane holds, and a later look would not tell: the lane's contents cannot
+  // vouch for this answer then, only nothing changing at all can.
+  if (version && !passedGone) *version = lane.version;
   if (!winner) return Answer::kMiss;
   found = {winner->id, best, user};
   return Answer::kHit;

@@ -17,6 +17,12 @@
 //    checking the box is still there.
 //  - The boxes are kept in creation order and a later box must be strictly nearer to win, so
 //    equally near hits go to the older collider, as in the raycast.
+//
+// Enemies walking down a lane remember how far ahead it is clear (see RayWatch), and that holds
+// while nothing on the defenders' layer changes anywhere. When something does change, one look
+// per lane says whether that lane still holds exactly what it held before (the same colliders
+// with the same boxes): if so, every clear stretch answered from it still holds too, and the
+// enemies of that lane need not cast again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,9 +49,15 @@ class LaneCache {
   };
 
   // raycast(origin, dir, length, mask) answered from the ray's lane, looking down the lane
-  // again first when something on the layers changed since its last look. `lane` is where the
-  // same caller's ray was found last (tried first; -1 for none) and is updated.
-  Answer cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask, Found& found, int& lane);
+  // again first when something on the layers changed since its last look (or, without
+  // `mayLook`, leaving the ray to be cast then). `lane` is where the same caller's ray was found
+  // last (tried first; -1 for none) and is updated. `version`, when given, receives which
+  // contents of the lane gave the answer (0: none that holdsSince() could vouch for).
+  Answer cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask, Found& found, int& lane,
+              std::uint64_t* version = nullptr, bool mayLook = true);
+  // Whether `lane` still holds exactly the contents `version` names, looking again first if
+  // its layers changed since its last look. Any answer those contents gave still stands.
+  bool holdsSince(const PhysicsWorld& p, int lane, std::uint64_t version);
 
   std::size_t lanes() const { return lanes_.size(); }
   std::uint64_t looks() const { return looks_; }  // box looks taken so far
@@ -61,8 +73,8 @@ class LaneCache {
     float wantLo = 0, wantHi = 0;  // every stretch of z asked about so far lies within these
     float lo = 0, hi = 0;          // the stretch of z the last look covered
     std::uint64_t stamp = 0;       // PhysicsWorld::changeStamp() at the last look
-    bool looked = false;
-    std::vector<Held> held;  // in creation order
+    std::uint64_t version = 0;     // names the contents; moves on when a look finds others (0: not looked)
+    std::vector<Held> held;        // in creation order
   };
 
   int laneFor(float x, float y, LayerMask mask);  // found or added; -1 when there are too many
@@ -70,6 +82,8 @@ class LaneCache {
 
   std::vector<Lane> lanes_;
   std::vector<ColliderId> scratch_;
+  std::vector<Held> previous_;
+  std::uint64_t versions_ = 0;
   std::uint64_t looks_ = 0;
 };
 

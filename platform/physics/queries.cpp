@@ -52,15 +52,14 @@ int axisOf(Vec3 d) {
 
 // How far along the remembered line (in the remembered direction) the new origin lies, or a
 // negative value when the new ray is not on that line going the same way.
+// (Only asked while a stretch is remembered, and one is only remembered for a ray along an
+// axis: exactly one component of the direction is non-zero.)
 float advanceAlong(const RayWatch& w, Vec3 origin, Vec3 dir) {
   if (!(dir == w.dir)) return -1;
-  const int a = axisOf(dir);
-  if (a < 0) return -1;
-  const float o[3] = {origin.x, origin.y, origin.z}, r[3] = {w.origin.x, w.origin.y, w.origin.z};
-  const float d[3] = {dir.x, dir.y, dir.z};
-  for (int i = 0; i < 3; ++i)
-    if (i != a && o[i] != r[i]) return -1;
-  return d[a] > 0 ? o[a] - r[a] : r[a] - o[a];
+  const Vec3& r = w.origin;
+  if (dir.x != 0) return origin.y == r.y && origin.z == r.z ? (dir.x > 0 ? origin.x - r.x : r.x - origin.x) : -1;
+  if (dir.y != 0) return origin.x == r.x && origin.z == r.z ? (dir.y > 0 ? origin.y - r.y : r.y - origin.y) : -1;
+  return origin.x == r.x && origin.y == r.y ? (dir.z > 0 ? origin.z - r.z : r.z - origin.z) : -1;
 }
 
 // Whether the blocker `watch` saw is certainly still found by this ray: the very ray that
@@ -86,9 +85,9 @@ void rememberFinding(const PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 d
   watch.stamp = p.changeStamp();
 }
 
-}  // namespace
-
-bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead) {
+// Both look-ahead flavours; `lanes` may be null (every ray is cast).
+bool watchedFinds(World& w, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                  float lookAhead) {
   PhysicsWorld& p = w.physics();
   if (watch.seen.valid()) {
     // An enemy held by a wizard casts the same ray at the same blocker frame after frame.
@@ -99,18 +98,38 @@ bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length
     }
   }
   // Nothing was entered before clearTo from the remembered origin, and nothing on these
-  // layers has moved in since: a ray from further along the line that ends short of clearTo
-  // can enter nothing either. (A box the old origin sat inside is passed through from inside
-  // or left behind, so it is never reported by the new ray.)
-  if (watch.clearTo > 0 && mask == watch.mask && length >= 0 && !p.changedSince(mask, watch.stamp)) {
-    const float moved = advanceAlong(watch, origin, dir);
-    if (moved >= 0 && moved + length < watch.clearTo - kClearSlack * (1 + watch.clearTo)) {
-      watch.seen = {};
-      return false;
+  // layers has moved in since (or the lane still holds just what it held): a ray from further
+  // along the line that ends short of clearTo can enter nothing either. (A box the old origin
+  // sat inside is passed through from inside or left behind, so it is never reported by the
+  // new ray.)
+  bool overtaken = false;  // the stretch would still do, had nothing changed
+  if (watch.clearTo > 0 && mask == watch.mask && length >= 0) {
+    const bool unchanged = !p.changedSince(mask, watch.stamp);
+    if (unchanged || lanes) {
+      const float moved = advanceAlong(watch, origin, dir);
+      if (moved >= 0 && moved + length < watch.clearTo - kClearSlack * (1 + watch.clearTo)) {
+        if (unchanged || (lanes && lanes->holdsSince(p, watch.lane, watch.laneVersion))) {
+          if (!unchanged) watch.stamp = p.changeStamp();  // the cheap check does again until the next change
+          watch.seen = {};
+          return false;
+        }
+        overtaken = true;
+      }
     }
   }
   const float reach = length + lookAhead;
-  auto h = p.raycast(origin, dir, reach, mask);
+  // The nearest hit within reach: from the lane when it can tell (taking a look at it when a
+  // change overtook this stretch, as it did the lane's other walkers'), else from the ray
+  // itself.
+  std::optional<RaycastHit> h;
+  std::uint64_t version = 0;
+  LaneCache::Answer answer = LaneCache::Answer::kNotALane;
+  if (lanes) {
+    LaneCache::Found found;
+    answer = lanes->cast(p, origin, dir, reach, mask, found, watch.lane, &version, overtaken);
+    if (answer == LaneCache::Answer::kHit) h = RaycastHit{found.collider, found.distance, {}, found.user};
+  }
+  if (answer == LaneCache::Answer::kNotALane) h = p.raycast(origin, dir, reach, mask);
   watch.clearTo = -1;
   if (h && h->distance <= length) {  // the nearest within `length` is the nearest overall
     watch.seen = h->user ? h->collider : ColliderId{};
@@ -125,8 +144,20 @@ bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length
     watch.mask = mask;
     watch.stamp = p.changeStamp();
     watch.clearTo = h ? h->distance : reach;
+    watch.laneVersion = version;
   }
   return false;
+}
+
+}  // namespace
+
+bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead) {
+  return watchedFinds(w, nullptr, watch, origin, dir, length, mask, lookAhead);
+}
+
+bool raycastFinds(World& w, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                  float lookAhead) {
+  return watchedFinds(w, &lanes, watch, origin, dir, length, mask, lookAhead);
 }
 
 std::vector<Hit> boxCastAll(World& w, Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask) {

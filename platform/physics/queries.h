@@ -40,11 +40,19 @@ struct RayWatch {
   LayerMask mask = 0;
   std::uint64_t stamp = 0;
   float seenLength = -1;
+  int lane = -1;                   // the lane the ray was last answered from (see LaneCache)
+  std::uint64_t laneVersion = 0;  // the lane contents that found the stretch clear (0: none)
 };
 // raycastFinds with a look further ahead: when the ray has to be cast it reaches `lookAhead`
 // beyond `length`, so that the next frames' rays, moved along their line by up to about that
 // much, can be answered from what it found.
 bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead);
+// The same for rays along a lane, with the world's shared look down the lane: a clear stretch
+// also holds while its lane holds what it held, even though something elsewhere on the same
+// layers changed; and when many such stretches lost their footing at once, one look at the
+// lane answers them all.
+bool raycastFinds(World& w, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                  float lookAhead);
 // What one unit's ray along its lane found last (see LaneCache): the blocker it saw, checked
 // with one box test while it stays in sight, and the lane its answers come from.
 struct LaneWatch {

@@ -108,6 +108,38 @@ TEST_F(LaneCacheChurn, AnswersAsTheRaycastWould) {
   }
 }
 
+// Walkers stepping down the lanes with a remembered look-ahead, answered through the lanes:
+// their clear stretches outlast changes elsewhere on the layers but never a change in their
+// own lane, and every answer is the raycast's.
+TEST_F(LaneCacheChurn, LookAheadsThroughTheLanesAnswerAsTheRaycastWould) {
+  const Vec3 directions[] = {{0, 0, -1}, {0, 0, -1}, {0, 0, 1}, {1, 0, 0}};
+  for (int round = 0; round < 10; ++round) {
+    testing_support::TestWorld tw;
+    PhysicsWorld& p = tw.world().physics();
+    LaneCache lanes;
+    std::vector<ColliderId> boxes;
+    for (int i = 0; i < 40; ++i) boxes.push_back(p.add(randomBox(p, boxes)));
+    std::vector<Ray> walkers;
+    std::vector<RayWatch> watches(30);
+    for (int i = 0; i < 30; ++i)
+      walkers.push_back({{static_cast<float>(static_cast<int>(rng() % 3) - 1), 0.5f, quarter(-6, 14)}, directions[i % 4],
+                         quarter(0, 2), i % 5 == 0 ? kAllLayers : 1u << (i % 3), {}});
+    for (int frame = 0; frame < 200; ++frame) {
+      if (chance(30)) churn(p, boxes, 1 + static_cast<int>(rng() % 3));
+      for (std::size_t i = 0; i < walkers.size(); ++i) {
+        Ray& w = walkers[i];
+        // Mostly a step along the ray, sometimes standing still, sometimes a jump to another lane.
+        if (chance(70)) w.origin = w.origin + w.dir * 0.25f;
+        else if (chance(10)) w.origin.x = static_cast<float>(static_cast<int>(rng() % 3) - 1);
+        if (chance(3)) churn(p, boxes, 1);
+        const bool found = raycastFinds(tw.world(), lanes, watches[i], w.origin, w.dir, w.length, w.mask, 1.0f);
+        const auto hit = p.raycast(w.origin, w.dir, w.length, w.mask);
+        ASSERT_EQ(found, hit && hit->user != nullptr) << "round " << round << " frame " << frame;
+      }
+    }
+  }
+}
+
 // A row of wizards in one lane takes one look between them, and looks again only when
 // something on the searched layers changed.
 TEST(LaneCache, OneLookServesALaneUntilItsLayersChange) {
@@ -139,6 +171,26 @@ TEST(LaneCache, OneLookServesALaneUntilItsLayersChange) {
   p.setEnabled(enemy, false);  // switching off moves no stamp, yet the rays no longer see it
   EXPECT_EQ(row(), 0);
   EXPECT_EQ(lanes.looks(), looks + 1);
+}
+
+// A box switched off when a walker's stretch was worked out from the lane, and switched on
+// again with the very same box: the lane holds the same as before, yet the walker must see it.
+TEST(LaneCache, AWalkerSeesABoxThatWasOffWhenItsStretchWasFound) {
+  testing_support::TestWorld tw;
+  PhysicsWorld& p = tw.world().physics();
+  LaneCache lanes;
+  const LayerMask mask = 1u << 1;
+  const ColliderId box = p.add({{0, 0.5f, -1}, {0.5f, 0.5f, 0.25f}, 1, false, true, &g_owner});  // face at -0.75
+  LaneCache::Found found;
+  int lane = -1;
+  ASSERT_EQ(lanes.cast(p, {0, 0.5f, 5}, {0, 0, -1}, 10, mask, found, lane), LaneCache::Answer::kHit);  // a look
+  p.setEnabled(box, false);
+  RayWatch walker;
+  EXPECT_FALSE(raycastFinds(tw.world(), lanes, walker, {0, 0.5f, 0}, {0, 0, -1}, 0.25f, mask, 1.0f));
+  p.setEnabled(box, true);
+  // Half a unit on, the face is exactly at the end of the walker's ray.
+  EXPECT_TRUE(raycastFinds(tw.world(), lanes, walker, {0, 0.5f, -0.5f}, {0, 0, -1}, 0.25f, mask, 1.0f));
+  EXPECT_TRUE(p.raycast({0, 0.5f, -0.5f}, {0, 0, -1}, 0.25f, mask).has_value());
 }
 
 // Rays off in the distance or with a broken length are cast, never answered from a lane.
