@@ -35,7 +35,7 @@ class Tower : public UnitBase {
  protected:
   // Attack wizards: a ray along forward, on the enemies' layer only.
   virtual void LookForTarget();
-  // What the target search found last (see engine::RayWatch): while it is still in sight, one
+  // What the target search found last (see engine::LaneWatch): while it is still in sight, one
   // box test answers the search; otherwise the lane's shared look does, without a walk down
   // the lane of its own.
   engine::LaneWatch sighted;

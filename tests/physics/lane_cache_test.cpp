@@ -121,9 +121,10 @@ TEST_F(LaneCacheChurn, LookAheadsThroughTheLanesAnswerAsTheRaycastWould) {
     for (int i = 0; i < 40; ++i) boxes.push_back(p.add(randomBox(p, boxes)));
     std::vector<Ray> walkers;
     std::vector<RayWatch> watches(30);
-    for (int i = 0; i < 30; ++i)
-      walkers.push_back({{static_cast<float>(static_cast<int>(rng() % 3) - 1), 0.5f, quarter(-6, 14)}, directions[i % 4],
-                         quarter(0, 2), i % 5 == 0 ? kAllLayers : 1u << (i % 3), {}});
+    for (int i = 0; i < 30; ++i) {
+      const Vec3 start{static_cast<float>(static_cast<int>(rng() % 3) - 1), 0.5f, quarter(-6, 14)};
+      walkers.push_back({start, directions[i % 4], quarter(0, 2), i % 5 == 0 ? kAllLayers : 1u << (i % 3), {}});
+    }
     for (int frame = 0; frame < 200; ++frame) {
       if (chance(30)) churn(p, boxes, 1 + static_cast<int>(rng() % 3));
       for (std::size_t i = 0; i < walkers.size(); ++i) {
