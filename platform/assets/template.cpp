@@ -295,7 +295,7 @@ struct Build {
 
   void addComponents(SceneObject* obj, const std::vector<ComponentDesc>& comps, BindScope& scope) {
     for (auto& cd : comps) {
-      Component* c = obj->attach(cd.type->make(), cd.type->name, false);
+      Component* c = obj->attach(cd.type->make(), &cd.type->name, false);
       c->setEnabled(cd.enabled);
       for (auto& f : cd.fields) pending.push_back({c, &f, &scope});
     }
@@ -345,7 +345,7 @@ struct Build {
     for (auto& p : pending) p.field->spec->apply(*p.component, p.field->value, *p.scope);
     for (SceneObject* o : created)
       for (auto& c : o->components())
-        if (auto* col = dynamic_cast<BoxCollider*>(c.get())) col->syncFromTransform();
+        if (auto* col = componentCast<BoxCollider>(c.get())) col->syncFromTransform();
   }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -68,14 +69,14 @@ class SceneObject {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // First component in this object or any active descendant (depth first).
@@ -98,6 +99,8 @@ class SceneObject {
     return raw;
   }
   Component* attach(std::unique_ptr<Component> c, std::string typeName, bool runLoad = true);
+  // As above, for a name that outlives the component (the registry's): kept by address.
+  Component* attach(std::unique_ptr<Component> c, const std::string* typeName, bool runLoad = true);
 
   // Runs pending load hooks in this subtree (used by instantiation once fields are set).
   void runLoadHooks();

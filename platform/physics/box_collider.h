@@ -28,7 +28,9 @@ class BoxCollider : public Component {
   // Cheap when the transform chain did not change since the last sync: most of the field
   // stands still, and every collider is asked each frame.
   void syncFromTransform() {
-    if (registered_ && transform().chainVersion() != syncedVersion_) resync();
+    if (!registered_) return;
+    const std::uint64_t version = transform().chainVersion();
+    if (version != syncedVersion_) resync(version);
   }
 
  protected:
@@ -36,14 +38,15 @@ class BoxCollider : public Component {
 
  private:
   void ensureBody();
-  void resync();
-  Vec3 center_;
-  Vec3 size_{1, 1, 1};
+  void resync(std::uint64_t version);
+  // What the frame's sync reads of every collider first, side by side.
+  std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
+  bool registered_ = false;
   bool trigger_ = false;
   ColliderId id_;
-  bool registered_ = false;
+  Vec3 center_;
+  Vec3 size_{1, 1, 1};
   Vec3 syncedCenter_, syncedHalf_;
-  std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
 };
 
 }  // namespace engine
