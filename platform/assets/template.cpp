@@ -278,8 +278,10 @@ class BindScope : public FieldBind {
 };
 
 struct Build {
+  explicit Build(World& w) : world(w), root(w) {}
   World& world;
-  std::vector<std::unique_ptr<BindScope>> scopes;
+  BindScope root;  // the outermost file's ids
+  std::vector<std::unique_ptr<BindScope>> scopes;  // those of template instances inside it
   struct Pending {
     Component* component;
     const FieldSet* field;
@@ -326,6 +328,7 @@ struct Build {
       }
     } else {
       obj = world.createObject(d.name, nullptr);
+      obj->reserveComponents(d.components.size());
       obj->setActiveWithoutHooks(d.active);
       if (parent) obj->setParent(parent, false);
       obj->setTag(d.tag);
@@ -351,9 +354,30 @@ struct Build {
 
 }  // namespace
 
+namespace {
+// Objects and field settings one instantiation of `d` creates, nested templates included.
+void countBuild(const ObjectDesc& d, std::size_t& objects, std::size_t& fields) {
+  if (d.instanceOf) {
+    countBuild(d.instanceOf->root(), objects, fields);
+    for (auto& o : d.overrides) fields += o.fields.size();
+  } else {
+    ++objects;
+  }
+  for (auto& c : d.components) fields += c.fields.size();
+  for (auto& ch : d.children) countBuild(ch, objects, fields);
+}
+}  // namespace
+
+Template::Template(std::string path, std::string file, ObjectDesc root)
+    : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {
+  countBuild(root_, objectCount_, fieldCount_);
+}
+
 SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, SceneObject* parent) const {
-  Build b{world, {}, {}, {}};
-  SceneObject* root = b.node(root_, b.newScope(), parent);
+  Build b(world);
+  b.pending.reserve(fieldCount_);
+  b.created.reserve(objectCount_);
+  SceneObject* root = b.node(root_, b.root, parent);
   root->transform().setPosition(position);
   root->transform().setRotation(rotation);
   b.applyFields();
@@ -362,16 +386,18 @@ SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, S
 }
 
 SceneObject* Template::instantiateAsAuthored(World& world, SceneObject* parent) const {
-  Build b{world, {}, {}, {}};
-  SceneObject* root = b.node(root_, b.newScope(), parent);
+  Build b(world);
+  b.pending.reserve(fieldCount_);
+  b.created.reserve(objectCount_);
+  SceneObject* root = b.node(root_, b.root, parent);
   b.applyFields();
   root->runLoadHooks();
   return root;
 }
 
 void instantiateScene(World& world, const SceneFile& scene) {
-  Build b{world, {}, {}, {}};
-  BindScope& scope = b.newScope();
+  Build b(world);
+  BindScope& scope = b.root;
   std::vector<SceneObject*> roots;
   for (auto& d : scene.roots) roots.push_back(b.node(d, scope, nullptr));
   b.applyFields();

@@ -5,7 +5,8 @@
 // renderer first), and a failing dynamic_cast walks the class tree and compares type names.
 // Whether it fails depends only on the component's concrete class, so each target type keeps
 // the few concrete classes it has already failed on and answers those with one pointer
-// compare. A component of exactly the target class needs no cast at all.
+// compare or two. A component of exactly the target class needs no cast at all.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -15,20 +16,29 @@
 namespace engine {
 
 namespace component_cast_detail {
-// Concrete classes known not to convert to one target type; a small ring, since an object
-// carries only a handful of component classes and a lookup sees the same few again and again.
+// Concrete classes known not to convert to one target type: a small open-addressed set keyed
+// by the type_info's address. The game has a few dozen component classes, so it fills up
+// once and then answers every miss with a probe or two; when a neighbourhood is full, the
+// class in the home slot gives way (it is only asked the long way again).
 struct Misses {
-  static constexpr unsigned kSize = 8;
-  const std::type_info* types[kSize] = {};
-  unsigned next = 0;
+  static constexpr std::size_t kSlots = 64, kProbes = 4;
+  const std::type_info* types[kSlots] = {};
+  static std::size_t home(const std::type_info* t) {
+    return (reinterpret_cast<std::uintptr_t>(t) >> 4) % kSlots;
+  }
   bool has(const std::type_info* t) const {
-    for (const std::type_info* m : types)
-      if (m == t) return true;
+    for (std::size_t i = 0, at = home(t); i < kProbes; ++i, at = (at + 1) % kSlots)
+      if (types[at] == t) return true;
     return false;
   }
   void add(const std::type_info* t) {
-    types[next] = t;
-    next = (next + 1) % kSize;
+    const std::size_t start = home(t);
+    for (std::size_t i = 0, at = start; i < kProbes; ++i, at = (at + 1) % kSlots)
+      if (!types[at]) {
+        types[at] = t;
+        return;
+      }
+    types[start] = t;
   }
 };
 }  // namespace component_cast_detail

@@ -66,6 +66,8 @@ class SceneObject {
   bool keepsOnSceneLoad() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Room for `n` components in all, for loaders that know how many are coming.
+  void reserveComponents(std::size_t n) { components_.reserve(n); }
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)

@@ -201,9 +201,16 @@ void World::registerComponent(Component* c) {
   if (c->hasTick()) tickers_.push_back({c->serial_, c});
 }
 
-void World::registerCollider(BoxCollider* c) { colliders_.push_back(c); }
-void World::unregisterCollider(BoxCollider* c) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+std::uint64_t World::registerCollider(BoxCollider* c) {
+  colliders_.push_back({++colliderSerial_, c, &c->transform()});
+  return colliderSerial_;
+}
+void World::unregisterCollider(std::uint64_t serial) {
+  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), serial,
+                             [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
+  if (it == colliders_.end() || it->serial != serial || !it->c) return;
+  it->c = nullptr;
+  ++colliderHoles_;
 }
 
 // ------------------------------------------------------------------------- timers, routines
@@ -333,10 +340,13 @@ void World::syncColliders() {
   // Colliders, their objects and the physics slots are scattered over the heap, and every
   // collider is looked at: fetch a few ahead so the walk does not wait on each one in turn.
   const std::size_t n = colliders_.size();
+  const ListedCollider* list = colliders_.data();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);
-    if (i + 4 < n) __builtin_prefetch(&colliders_[i + 4]->transform());
-    colliders_[i]->syncFromTransform();
+    if (i + 6 < n) {
+      __builtin_prefetch(list[i + 6].c);  // a hole's null is a harmless prefetch
+      __builtin_prefetch(list[i + 6].t);
+    }
+    if (BoxCollider* c = list[i].c) c->syncFrom(*list[i].t);
   }
 }
 
@@ -495,6 +505,11 @@ void World::compactComponents() {
   // Destroy the removed objects themselves (components' destructors release colliders).
   std::sort(removedIds_.begin(), removedIds_.end());
   eraseAtKeys(objectIds_, objects_, removedIds_);
+  if (colliderHoles_ != 0) {
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const ListedCollider& l) { return !l.c; }),
+                     colliders_.end());
+    colliderHoles_ = 0;
+  }
   removedSerials_.clear();
   removedIds_.clear();
   componentsDirty_ = false;

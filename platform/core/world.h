@@ -129,8 +129,9 @@ class World {
 
   // Engine-internal bookkeeping.
   void registerComponent(Component* c);
-  void registerCollider(BoxCollider* c);
-  void unregisterCollider(BoxCollider* c);
+  // A collider's place in the sync list, by the serial registration returns.
+  std::uint64_t registerCollider(BoxCollider* c);
+  void unregisterCollider(std::uint64_t serial);
   void scheduleDue(Routine::Handle h);
   void addRoot(SceneObject* obj);
   void removeRoot(SceneObject* obj);
@@ -205,7 +206,18 @@ class World {
   // The components with a frame tick of their own, in creation order: most components
   // (renderers, colliders, animators) have none, and the tick pass walks only these.
   std::vector<Listed> tickers_;
-  std::vector<BoxCollider*> colliders_;
+  // The colliders in registration order, each with its object's transform (which never
+  // changes), so the sync fetches both at once instead of one through the other. A collider
+  // that goes leaves a hole, found by binary search on the serial; holes are swept at the end
+  // of the frame.
+  struct ListedCollider {
+    std::uint64_t serial;
+    BoxCollider* c;  // null: unregistered since the last sweep
+    const Transform* t;
+  };
+  std::vector<ListedCollider> colliders_;
+  std::uint64_t colliderSerial_ = 0;
+  std::size_t colliderHoles_ = 0;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Invoke> invokes_;
   std::vector<RoutineEntry> routines_;

@@ -17,7 +17,7 @@ const auto reg = registerType<BoxCollider>("BoxCollider")
 BoxCollider::~BoxCollider() {
   if (registered_) {
     world().physics().remove(id_);
-    world().unregisterCollider(this);
+    world().unregisterCollider(listSerial_);
   }
 }
 
@@ -41,7 +41,7 @@ void BoxCollider::ensureBody() {
   syncedCenter_ = d.center;
   syncedHalf_ = d.half;
   registered_ = true;
-  world().registerCollider(this);
+  listSerial_ = world().registerCollider(this);
 }
 
 void BoxCollider::onStateChanged() {

@@ -28,8 +28,11 @@ class BoxCollider : public Component {
   // Cheap when the transform chain did not change since the last sync: most of the field
   // stands still, and every collider is asked each frame.
   void syncFromTransform() {
-    if (!registered_) return;
-    const std::uint64_t version = transform().chainVersion();
+    if (registered_) syncFrom(transform());
+  }
+  // The frame's sync, which holds the (registered) collider's transform already.
+  void syncFrom(const Transform& t) {
+    const std::uint64_t version = t.chainVersion();
     if (version != syncedVersion_) resync(version);
   }
 
@@ -44,6 +47,7 @@ class BoxCollider : public Component {
   bool registered_ = false;
   bool trigger_ = false;
   ColliderId id_;
+  std::uint64_t listSerial_ = 0;  // the world's sync list
   Vec3 center_;
   Vec3 size_{1, 1, 1};
   Vec3 syncedCenter_, syncedHalf_;
