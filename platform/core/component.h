@@ -80,6 +80,8 @@ class Component {
   bool started_ = false;
   bool loaded_ = false;
   bool hasTick_ = true;  // false: onTick is known to be Component's own, which does nothing
+  // Which of the world's lists hold this component, so a removal searches only those.
+  bool listedTicker_ = false, listedUnstarted_ = false;
   std::uint64_t serial_ = 0;
   // Points at the registry's own copy of the name (or an interned one): every instantiated
   // component would otherwise copy its type's name, and the long ones allocate.

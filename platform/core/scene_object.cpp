@@ -14,7 +14,12 @@ SceneObject::SceneObject(World& world, std::string name)
   ObjectTable::add(this);
 }
 
-SceneObject::~SceneObject() { ObjectTable::remove(this); }
+SceneObject::~SceneObject() {
+  ObjectTable::remove(this);
+  // Components go first, while the object they belong to is still whole (its name included):
+  // the member order puts the list before the names.
+  components_.clear();
+}
 
 void SceneObject::setLayer(int layer) {
   if (layer == layer_) return;

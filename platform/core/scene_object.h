@@ -111,20 +111,24 @@ class SceneObject {
   friend class World;
   void refreshActiveInHierarchy(bool parentActive);
 
+  // What the frame reads of every object (the transform, the flags a tick or a contact
+  // checks, the component list) first and together; the names, read by lookups and log
+  // lines, after.
   World& world_;
   Transform transform_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool keepOnLoad_ = false;
   bool removed_ = false;  // set while being torn down
-  int instanceId_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  int instanceId_ = 0;
+  std::uint64_t rootKey_ = 0;  // the world's, while this is a root
+  std::string name_;
+  std::string tag_ = "Untagged";
 
  public:
   // Object-table bookkeeping for handles (see ref.h).

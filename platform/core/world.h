@@ -180,7 +180,9 @@ class World {
   void applySceneChange();
   void resumeRoutine(std::size_t index);
   void compactComponents();
+  void deleteRemovedObjects();
   void sweepRemovedRoots();
+  std::size_t rootPosition(const SceneObject* obj) const;  // roots_.size() when not listed
 
   WorldOptions options_;
   Random random_;
@@ -189,7 +191,10 @@ class World {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<Resources> resources_;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  // Creation order; owned (deleted when removed, and by the destructor): plain pointers, so
+  // closing the gaps at the end of a frame is a copy of addresses.
+  std::vector<SceneObject*> objects_;
+  std::vector<std::size_t> objectPositions_;  // deleteRemovedObjects()' scratch
   // objects_' instance ids, side by side: the end-of-frame sweep finds removed objects by
   // binary search over these without touching the objects themselves.
   std::vector<int> objectIds_;
@@ -200,6 +205,10 @@ class World {
     Component* c;
   };
   std::vector<SceneObject*> roots_;
+  // Beside roots_: the key each root got when it became one, increasing along the list, so a
+  // root is found by binary search instead of a scan (most objects on the field are roots).
+  std::vector<std::uint64_t> rootKeys_;
+  std::uint64_t rootCounter_ = 0;
   // The components not started yet, in creation order: the first-tick pass walks these
   // rather than every component in the world.
   std::vector<Listed> unstarted_;
@@ -235,7 +244,9 @@ class World {
   // Creation serials of the components and instance ids of the objects removed since the last
   // sweep: the lists are in creation order, so the sweep finds each one by binary search and
   // moves the live runs between them, rather than looking at every component in the world.
-  std::vector<std::uint64_t> removedSerials_;
+  // Kept apart by list: most removed components (renderers, colliders, started ones) are in
+  // neither, and each search costs a few probes.
+  std::vector<std::uint64_t> removedUnstarted_, removedTickers_;
   std::vector<int> removedIds_;
 
   float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;

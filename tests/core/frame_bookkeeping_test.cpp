@@ -1,0 +1,115 @@
+// The shortcuts the frame takes must answer exactly what the long way would: component
+// lookups that remember which classes a type is not, the collider sync list with its holes,
+// and the root list found by key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/queries.h"
+#include "tests/support/test_world.h"
+
+using engine::Component;
+using engine::SceneObject;
+using testing_support::TestWorld;
+
+namespace {
+
+class Hurtable {
+ public:
+  virtual ~Hurtable() = default;
+  virtual int hp() const = 0;
+};
+class Walker : public Component {};
+class Slime : public Walker, public Hurtable {
+ public:
+  int hp() const override { return 3; }
+};
+class Rock : public Component {};
+
+TEST(FrameBookkeeping, LookupsAfterMissesStillFindBasesInterfacesAndExactClasses) {
+  TestWorld tw{1, ""};
+  engine::World& w = tw.world();
+  // Misses first, so every class below has been turned down by some other lookup before.
+  SceneObject* rock = w.createObject("rock");
+  rock->addComponent<Rock>();
+  rock->addComponent<engine::BoxCollider>();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(rock->getComponent<Hurtable>(), nullptr);
+    EXPECT_EQ(rock->getComponent<Walker>(), nullptr);
+    EXPECT_EQ(rock->getComponent<Slime>(), nullptr);
+  }
+  SceneObject* slime = w.createObject("slime");
+  slime->addComponent<Rock>();
+  Slime* s = slime->addComponent<Slime>();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(slime->getComponent<Hurtable>(), static_cast<Hurtable*>(s));
+    EXPECT_EQ(slime->getComponent<Walker>(), static_cast<Walker*>(s));
+    EXPECT_EQ(slime->getComponent<Slime>(), s);
+    EXPECT_EQ(slime->getComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(slime->getComponents<Component>().size(), 2u);
+    EXPECT_EQ(rock->getComponent<Hurtable>(), nullptr);
+  }
+  EXPECT_EQ(slime->getComponent<Hurtable>()->hp(), 3);
+}
+
+TEST(FrameBookkeeping, CollidersKeepFollowingTheirObjectsAroundRemovedOnes) {
+  TestWorld tw{1, ""};
+  engine::World& w = tw.world();
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject* o = w.createObject("box" + std::to_string(i));
+    o->transform().setPosition({static_cast<float>(i) * 3, 0, 0});
+    o->addComponent<engine::BoxCollider>();
+    boxes.push_back(o);
+  }
+  tw.step();
+  // Take out the first, one in the middle and the last in one frame, then move the rest
+  // (a root and, under a moving parent, a child) and ask where they are.
+  for (int i : {0, 3, 5}) boxes[i]->destroy();
+  tw.step();
+  boxes[2]->setParent(boxes[1], true);
+  boxes[1]->transform().setPosition({0, 0, 10});
+  boxes[4]->transform().setPosition({0, 0, 20});
+  tw.step();
+  auto hitAt = [&](float z) -> std::string {
+    auto hit = engine::raycast(w, {0, 0, z - 5}, {0, 0, 1}, 10);
+    return hit ? hit->object().name() : "";
+  };
+  EXPECT_EQ(hitAt(10), "box1");
+  EXPECT_EQ(hitAt(20), "box4");
+  // box2 kept its world place (3 to the right of box1) when it took box1 as parent, and
+  // moved with it.
+  auto hit = engine::raycast(w, {3, 0, 5}, {0, 0, 1}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object().name(), "box2");
+  EXPECT_EQ(hitAt(0), "") << "nothing is left where box0 stood";
+}
+
+TEST(FrameBookkeeping, RootsStayInOrderThroughRemovalsAndReparenting) {
+  TestWorld tw{1, ""};
+  engine::World& w = tw.world();
+  std::vector<SceneObject*> o;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) o.push_back(w.createObject(name));
+  o[1]->setParent(o[0]);  // b leaves the roots
+  o[1]->setParent(nullptr);  // and comes back at the end
+  o[0]->destroy();
+  o[4]->destroy();
+  tw.step();
+  o[2]->setParent(o[3]);
+  SceneObject* g = w.createObject("g");
+  std::vector<std::string> names;
+  for (SceneObject* r : w.roots()) names.push_back(r->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"d", "f", "b", "g"}));
+  o[5]->destroy();
+  g->destroy();
+  tw.step();
+  names.clear();
+  for (SceneObject* r : w.roots()) names.push_back(r->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"d", "b"}));
+  EXPECT_EQ(w.find("c"), o[2]);
+}
+
+}  // namespace
