@@ -289,6 +289,9 @@ struct Build {
   };
   std::vector<Pending> pending;
   std::vector<SceneObject*> created;
+  // Colliders in the order they were attached, waiting for their bodies until every field is
+  // set and the root is in place.
+  std::vector<BoxCollider*> colliders;
 
   BindScope& newScope() {
     scopes.push_back(std::make_unique<BindScope>(world));
@@ -297,7 +300,12 @@ struct Build {
 
   void addComponents(SceneObject* obj, const std::vector<ComponentDesc>& comps, BindScope& scope) {
     for (auto& cd : comps) {
-      Component* c = obj->attach(cd.type->make(), &cd.type->name, false);
+      std::unique_ptr<Component> made = cd.type->make();
+      if (auto* col = componentCast<BoxCollider>(made.get())) {
+        col->holdBody();
+        colliders.push_back(col);
+      }
+      Component* c = obj->attach(std::move(made), &cd.type->name, false);
       c->setEnabled(cd.enabled);
       for (auto& f : cd.fields) pending.push_back({c, &f, &scope});
     }
@@ -346,9 +354,8 @@ struct Build {
 
   void applyFields() {
     for (auto& p : pending) p.field->spec->apply(*p.component, p.field->value, *p.scope);
-    for (SceneObject* o : created)
-      for (auto& c : o->components())
-        if (auto* col = componentCast<BoxCollider>(c.get())) col->syncFromTransform();
+    // Physics bodies in attach order, as they would have been added one by one.
+    for (BoxCollider* col : colliders) col->releaseBody();
   }
 };
 

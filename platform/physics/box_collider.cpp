@@ -45,6 +45,7 @@ void BoxCollider::ensureBody() {
 }
 
 void BoxCollider::onStateChanged() {
+  if (held_) return;  // the body comes with releaseBody(), in the state of that moment
   ensureBody();
   PhysicsWorld& p = world().physics();
   p.setLayer(id_, object().layer());

@@ -22,6 +22,16 @@ class BoxCollider : public Component {
   void setTrigger(bool t);
 
   ColliderId id() const { return id_; }
+  // For instantiation, before the collider is attached: it takes no body in the physics world
+  // until releaseBody(), once every field is set and the object stands where it belongs, so
+  // that a new object enters the world once, with its final box, rather than being added
+  // where the template was authored and then resized and moved. Nothing queries the world
+  // in between.
+  void holdBody() { held_ = true; }
+  void releaseBody() {
+    held_ = false;
+    onStateChanged();
+  }
   // World-space box from the transform.
   Vec3 worldCenter() const;
   Vec3 worldHalfExtents() const;
@@ -45,6 +55,7 @@ class BoxCollider : public Component {
   // What the frame's sync reads of every collider first, side by side.
   std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
   bool registered_ = false;
+  bool held_ = false;  // see holdBody()
   bool trigger_ = false;
   ColliderId id_;
   std::uint64_t listSerial_ = 0;  // the world's sync list

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/resources.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/queries.h"
@@ -86,6 +87,38 @@ TEST(FrameBookkeeping, CollidersKeepFollowingTheirObjectsAroundRemovedOnes) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object().name(), "box2");
   EXPECT_EQ(hitAt(0), "") << "nothing is left where box0 stood";
+}
+
+TEST(FrameBookkeeping, AnInstantiatedColliderEntersTheWorldWithItsFinalBox) {
+  TestWorld tw{1, ""};
+  engine::World& w = tw.world();
+  engine::Resources& res = w.resources();
+  const char* path = "Prefabs/Test/HeldBox";
+  res.preload({{res.fileFor(path, ".json"), R"({
+    "name": "Held", "layer": 8,
+    "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}],
+    "children": [{"name": "Off", "position": [0, 0, 4],
+                  "components": [{"type": "BoxCollider", "enabled": false}]}]
+  })"}});
+  const engine::Template* tmpl = w.loadTemplate(path);
+  ASSERT_NE(tmpl, nullptr);
+  SceneObject* held = w.instantiate(tmpl, {10, 0, 0});
+  // Asked at once, in the frame that made it: where it stands, as big as its field says.
+  auto hit = engine::raycast(w, {10, 0, -5}, {0, 0, 1}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->object(), held);
+  EXPECT_FLOAT_EQ(hit->distance, 4);
+  EXPECT_TRUE(hit->collider->isTrigger());
+  EXPECT_EQ(w.physics().get(hit->collider->id())->layer, 8);
+  EXPECT_FALSE(engine::raycast(w, {0, 0, -5}, {0, 0, 1}, 20)) << "nothing where the template was authored";
+  // The switched-off child has its body (so switching it on works) but is not found.
+  auto* off = held->child(0)->getComponent<engine::BoxCollider>();
+  ASSERT_NE(w.physics().get(off->id()), nullptr);
+  EXPECT_FALSE(w.physics().get(off->id())->enabled);
+  off->setEnabled(true);
+  hit = engine::raycast(w, {10, 0, 2}, {0, 0, 1}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->object(), held->child(0));
 }
 
 TEST(FrameBookkeeping, RootsStayInOrderThroughRemovalsAndReparenting) {
