@@ -1,12 +1,16 @@
 // The shortcuts the frame takes must answer exactly what the long way would: component
 // lookups that remember which classes a type is not, the collider sync list with its holes,
-// and the root list found by key.
+// the root list found by key, colliders that enter the world when their object is built, and
+// the log's shortcut for whole numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/assets/resources.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/queries.h"
@@ -143,6 +147,23 @@ TEST(FrameBookkeeping, RootsStayInOrderThroughRemovalsAndReparenting) {
   for (SceneObject* r : w.roots()) names.push_back(r->name());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "b"}));
   EXPECT_EQ(w.find("c"), o[2]);
+}
+
+// printf's %.7g with the exponent written "E", as the log has always spelled floats.
+std::string printfGeneral(float v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  std::string out = buf;
+  for (char& c : out)
+    if (c == 'e') c = 'E';
+  return out;
+}
+
+TEST(FrameBookkeeping, WholeNumbersInTheLogReadAsTheGeneralFormatWritesThem) {
+  std::vector<float> values = {0.0f, -0.0f, 1, -1, 9999999, -9999999, 1e7f, -1e7f, 16777216, 0.5f, -2.5f, 1e-5f};
+  for (int i = -1000; i <= 1000; i += 7) values.push_back(static_cast<float>(i));
+  for (float v = 1; v < 1e7f; v *= 3.7f) values.push_back(std::floor(v));
+  for (float v : values) EXPECT_EQ(engine::fmtFloat(v), printfGeneral(v)) << v;
 }
 
 }  // namespace
