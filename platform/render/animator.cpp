@@ -10,18 +10,18 @@ const auto reg = registerType<Animator>("Animator")
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-  // Units set the same flag every frame: the one set last is tried before the map.
-  if (lastBool_ != bools_.end() && lastBool_->first == name) {
-    lastBool_->second = value;
+  if (hasLastBool_ && lastBoolName_ == name) {
+    lastBoolValue_ = value;
     return;
   }
-  auto it = bools_.find(name);
-  if (it == bools_.end()) it = bools_.emplace(std::string(name), value).first;
-  else it->second = value;
-  lastBool_ = it;
+  if (hasLastBool_) bools_.insert_or_assign(lastBoolName_, lastBoolValue_);
+  lastBoolName_.assign(name);
+  lastBoolValue_ = value;
+  hasLastBool_ = true;
 }
 
 bool Animator::getBool(std::string_view name) const {
+  if (hasLastBool_ && lastBoolName_ == name) return lastBoolValue_;
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }

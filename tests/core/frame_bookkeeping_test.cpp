@@ -1,7 +1,7 @@
 // The shortcuts the frame takes must answer exactly what the long way would: component
 // lookups that remember which classes a type is not, the collider sync list with its holes,
-// the root list found by key, colliders that enter the world when their object is built, and
-// the log's shortcut for whole numbers.
+// the root list found by key, colliders that enter the world when their object is built, the
+// animator's last flag and the log's shortcut for whole numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/queries.h"
+#include "platform/render/animator.h"
 #include "tests/support/test_world.h"
 
 using engine::Component;
@@ -147,6 +148,29 @@ TEST(FrameBookkeeping, RootsStayInOrderThroughRemovalsAndReparenting) {
   for (SceneObject* r : w.roots()) names.push_back(r->name());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "b"}));
   EXPECT_EQ(w.find("c"), o[2]);
+}
+
+TEST(FrameBookkeeping, AnimatorFlagsReadBackWhateverWasSetLastUnderEachName) {
+  TestWorld tw{1, ""};
+  auto* a = tw.world().createObject("sprite")->addComponent<engine::Animator>();
+  EXPECT_FALSE(a->getBool("Target"));
+  a->setBool("Target", true);
+  a->setBool("Target", false);
+  a->setBool("Target", true);
+  a->setBool("Walking", true);
+  a->setBool("Target", false);  // back to one kept aside, with a new value
+  EXPECT_FALSE(a->getBool("Target"));
+  EXPECT_TRUE(a->getBool("Walking"));
+  a->setBool("Walking", false);
+  a->setBool("Frozen", true);
+  EXPECT_FALSE(a->getBool("Walking"));
+  EXPECT_FALSE(a->getBool("Target"));
+  EXPECT_TRUE(a->getBool("Frozen"));
+  EXPECT_FALSE(a->getBool("Never"));
+  const std::string name = "Target";
+  a->setBool(std::string_view(name).substr(0, 3), true);  // "Tar" is a flag of its own
+  EXPECT_TRUE(a->getBool("Tar"));
+  EXPECT_FALSE(a->getBool("Target"));
 }
 
 // printf's %.7g with the exponent written "E", as the log has always spelled floats.
