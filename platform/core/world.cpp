@@ -41,7 +41,21 @@ void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) 
   out = std::move(in, list.end(), out);
   list.erase(out, list.end());
 }
+
+// Takes the items at `at` (sorted positions, each once) out of `list`, moving the live runs
+// between them down whole: plain pointers and keys, so each run is one memmove.
+template <class T>
+void closeGaps(std::vector<T>& list, const std::vector<std::size_t>& at) {
+  if (at.empty()) return;
+  auto out = list.begin() + static_cast<std::ptrdiff_t>(at.front());
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    const auto from = list.begin() + static_cast<std::ptrdiff_t>(at[k] + 1);
+    const auto to = k + 1 < at.size() ? list.begin() + static_cast<std::ptrdiff_t>(at[k + 1]) : list.end();
+    out = std::move(from, to, out);
+  }
+  list.erase(out, list.end());
 }
+}  // namespace
 
 World* World::current() { return g_current; }
 
@@ -466,18 +480,8 @@ void World::sweepRemovedRoots() {
   removedRoots_.clear();
   if (at.empty()) return;
   std::sort(at.begin(), at.end());
-  std::size_t out = at.front(), next = 0;
-  for (std::size_t i = at.front(); i < roots_.size(); ++i) {
-    if (next < at.size() && at[next] == i) {
-      ++next;
-      continue;
-    }
-    roots_[out] = roots_[i];
-    rootKeys_[out] = rootKeys_[i];
-    ++out;
-  }
-  roots_.resize(out);
-  rootKeys_.resize(out);
+  closeGaps(roots_, at);
+  closeGaps(rootKeys_, at);
 }
 
 void World::deleteRemovedObjects() {
@@ -496,18 +500,8 @@ void World::deleteRemovedObjects() {
     delete objects_[p];  // components' destructors release colliders
     objects_[p] = nullptr;
   }
-  std::size_t out = at.front(), next = 0;
-  for (std::size_t i = at.front(); i < objects_.size(); ++i) {
-    if (next < at.size() && at[next] == i) {
-      ++next;
-      continue;
-    }
-    objects_[out] = objects_[i];
-    objectIds_[out] = objectIds_[i];
-    ++out;
-  }
-  objects_.resize(out);
-  objectIds_.resize(out);
+  closeGaps(objects_, at);
+  closeGaps(objectIds_, at);
 }
 
 void World::compactComponents() {
