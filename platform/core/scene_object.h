@@ -115,13 +115,13 @@ class SceneObject {
   // checks, the component list) first and together; the names, read by lookups and log
   // lines, after.
   World& world_;
-  Transform transform_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool keepOnLoad_ = false;
   bool removed_ = false;  // set while being torn down
+  Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

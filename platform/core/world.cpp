@@ -193,10 +193,10 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
-  unstarted_.push_back({c->serial_, c});
+  unstarted_.push_back({c->serial_, c, c->object_});
   c->listedUnstarted_ = true;
   if (c->hasTick()) {
-    tickers_.push_back({c->serial_, c});
+    tickers_.push_back({c->serial_, c, c->object_});
     c->listedTicker_ = true;
   }
 }
@@ -333,11 +333,15 @@ void World::runTicks() {
   const std::size_t n = tickers_.size();
   for (std::size_t i = 0; i < n; ++i) {
     // Each check reads the component and its object, both somewhere on the heap: fetch the
-    // ones a few steps ahead while this one runs.
-    if (i + 8 < n) __builtin_prefetch(tickers_[i + 8].c);
-    if (i + 4 < n) __builtin_prefetch(tickers_[i + 4].c->object_);
-    Component* c = tickers_[i].c;
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    // ones a few steps ahead while this one runs, straight from the list (a tick may add
+    // components, so the list is read afresh each step).
+    if (i + 6 < n) {
+      __builtin_prefetch(tickers_[i + 6].c);
+      __builtin_prefetch(tickers_[i + 6].o);
+    }
+    const Listed& l = tickers_[i];
+    Component* c = l.c;
+    if (!c->started_ || !c->enabled_ || !l.o->activeInHierarchy()) continue;  // isActiveAndEnabled()
     c->onTick();
   }
 }

@@ -203,6 +203,7 @@ class World {
   struct Listed {
     std::uint64_t serial;
     Component* c;
+    const SceneObject* o;  // c's object (never changes): the tick pass fetches both at once
   };
   std::vector<SceneObject*> roots_;
   // Beside roots_: the key each root got when it became one, increasing along the list, so a
