@@ -9,8 +9,18 @@ const auto reg = registerType<Animator>("Animator")
                      .field<std::vector<std::string>>("responses", &Animator::setResponses);
 }
 
+namespace {
+// Flag names are a few letters: compared here, without a call into the C library.
+bool sameName(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
 void Animator::setBool(std::string_view name, bool value) {
-  if (hasLastBool_ && lastBoolName_ == name) {
+  if (hasLastBool_ && sameName(lastBoolName_, name)) {
     lastBoolValue_ = value;
     return;
   }
@@ -21,7 +31,7 @@ void Animator::setBool(std::string_view name, bool value) {
 }
 
 bool Animator::getBool(std::string_view name) const {
-  if (hasLastBool_ && lastBoolName_ == name) return lastBoolValue_;
+  if (hasLastBool_ && sameName(lastBoolName_, name)) return lastBoolValue_;
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }
