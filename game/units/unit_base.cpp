@@ -221,11 +221,6 @@ void UnitBase::ApplyBurn(float duration, float damage, float rate) {
   burning = true;
 }
 
-void UnitBase::UpdateEffects() {
-  if (frozen) Freeze();
-  if (burning) Burn();
-}
-
 void UnitBase::Freeze() {
   frozenCounter = frozenCounter - world().deltaTime();
   if (frozenCounter <= 0) frozen = false;

@@ -82,7 +82,10 @@ class UnitBase : public engine::Component, public IHealth, public IBurn, public 
 
  protected:
   // Frame ticks of the concrete units call this first, while not dead: freeze, then burn.
-  void UpdateEffects();
+  void UpdateEffects() {  // inline: every unit calls it every frame, and mostly it does nothing
+    if (frozen) Freeze();
+    if (burning) Burn();
+  }
   void Freeze();
   void Burn();
 

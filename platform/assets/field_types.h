@@ -41,7 +41,8 @@ class FieldCheck {
   virtual void checkSprite(const std::string& path) = 0;
 };
 
-// Instantiation time: resolves references.
+// Instantiation time: resolves references. Paths and ids are passed as the file's own
+// strings (not copies): every instantiation resolves its sprite and its clips.
 class FieldBind {
  public:
   virtual ~FieldBind() = default;
@@ -146,7 +147,7 @@ struct FieldValue<ObjectRef> {
   }
   static ObjectRef read(const nlohmann::json& j, FieldBind& b) {
     if (j.is_null()) return {};
-    return ObjectRef(b.object(j["object"].get<std::string>()));
+    return ObjectRef(b.object(j["object"].get_ref<const std::string&>()));
   }
 };
 template <class T>
@@ -160,7 +161,7 @@ struct FieldValue<ComponentRef<T>> {
   static ComponentRef<T> read(const nlohmann::json& j, FieldBind& b) {
     if (j.is_null()) return {};
     std::string type = j.contains("type") ? j["type"].get<std::string>() : "";
-    return ComponentRef<T>(dynamic_cast<T*>(b.component(j["component"].get<std::string>(), type)));
+    return ComponentRef<T>(dynamic_cast<T*>(b.component(j["component"].get_ref<const std::string&>(), type)));
   }
 };
 template <>
@@ -170,7 +171,7 @@ struct FieldValue<const Template*> {
     c.checkTemplate(detail::refString(j, "template"));
   }
   static const Template* read(const nlohmann::json& j, FieldBind& b) {
-    return j.is_null() ? nullptr : b.templ(j["template"].get<std::string>());
+    return j.is_null() ? nullptr : b.templ(j["template"].get_ref<const std::string&>());
   }
 };
 template <>
@@ -180,7 +181,7 @@ struct FieldValue<const AudioClip*> {
     c.checkClip(detail::refString(j, "clip"));
   }
   static const AudioClip* read(const nlohmann::json& j, FieldBind& b) {
-    return j.is_null() ? nullptr : b.clip(j["clip"].get<std::string>());
+    return j.is_null() ? nullptr : b.clip(j["clip"].get_ref<const std::string&>());
   }
 };
 template <>
@@ -190,7 +191,7 @@ struct FieldValue<const Sprite*> {
     c.checkSprite(detail::refString(j, "sprite"));
   }
   static const Sprite* read(const nlohmann::json& j, FieldBind& b) {
-    return j.is_null() ? nullptr : b.sprite(j["sprite"].get<std::string>());
+    return j.is_null() ? nullptr : b.sprite(j["sprite"].get_ref<const std::string&>());
   }
 };
 template <class V>

@@ -278,8 +278,10 @@ class BindScope : public FieldBind {
 };
 
 struct Build {
+  explicit Build(World& w) : world(w), root(w) {}
   World& world;
-  std::vector<std::unique_ptr<BindScope>> scopes;
+  BindScope root;  // the outermost file's ids
+  std::vector<std::unique_ptr<BindScope>> scopes;  // those of template instances inside it
   struct Pending {
     Component* component;
     const FieldSet* field;
@@ -287,6 +289,9 @@ struct Build {
   };
   std::vector<Pending> pending;
   std::vector<SceneObject*> created;
+  // Colliders in the order they were attached, waiting for their bodies until every field is
+  // set and the root is in place.
+  std::vector<BoxCollider*> colliders;
 
   BindScope& newScope() {
     scopes.push_back(std::make_unique<BindScope>(world));
@@ -295,7 +300,12 @@ struct Build {
 
   void addComponents(SceneObject* obj, const std::vector<ComponentDesc>& comps, BindScope& scope) {
     for (auto& cd : comps) {
-      Component* c = obj->attach(cd.type->make(), cd.type->name, false);
+      std::unique_ptr<Component> made = cd.type->make();
+      if (auto* col = componentCast<BoxCollider>(made.get())) {
+        col->holdBody();
+        colliders.push_back(col);
+      }
+      Component* c = obj->attach(std::move(made), &cd.type->name, false);
       c->setEnabled(cd.enabled);
       for (auto& f : cd.fields) pending.push_back({c, &f, &scope});
     }
@@ -326,6 +336,7 @@ struct Build {
       }
     } else {
       obj = world.createObject(d.name, nullptr);
+      obj->reserveComponents(d.components.size());
       obj->setActiveWithoutHooks(d.active);
       if (parent) obj->setParent(parent, false);
       obj->setTag(d.tag);
@@ -343,17 +354,37 @@ struct Build {
 
   void applyFields() {
     for (auto& p : pending) p.field->spec->apply(*p.component, p.field->value, *p.scope);
-    for (SceneObject* o : created)
-      for (auto& c : o->components())
-        if (auto* col = dynamic_cast<BoxCollider*>(c.get())) col->syncFromTransform();
+    // Physics bodies in attach order, as they would have been added one by one.
+    for (BoxCollider* col : colliders) col->releaseBody();
   }
 };
 
 }  // namespace
 
+namespace {
+// Objects and field settings one instantiation of `d` creates, nested templates included.
+void countBuild(const ObjectDesc& d, std::size_t& objects, std::size_t& fields) {
+  if (d.instanceOf) {
+    countBuild(d.instanceOf->root(), objects, fields);
+    for (auto& o : d.overrides) fields += o.fields.size();
+  } else {
+    ++objects;
+  }
+  for (auto& c : d.components) fields += c.fields.size();
+  for (auto& ch : d.children) countBuild(ch, objects, fields);
+}
+}  // namespace
+
+Template::Template(std::string path, std::string file, ObjectDesc root)
+    : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {
+  countBuild(root_, objectCount_, fieldCount_);
+}
+
 SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, SceneObject* parent) const {
-  Build b{world, {}, {}, {}};
-  SceneObject* root = b.node(root_, b.newScope(), parent);
+  Build b(world);
+  b.pending.reserve(fieldCount_);
+  b.created.reserve(objectCount_);
+  SceneObject* root = b.node(root_, b.root, parent);
   root->transform().setPosition(position);
   root->transform().setRotation(rotation);
   b.applyFields();
@@ -362,16 +393,18 @@ SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, S
 }
 
 SceneObject* Template::instantiateAsAuthored(World& world, SceneObject* parent) const {
-  Build b{world, {}, {}, {}};
-  SceneObject* root = b.node(root_, b.newScope(), parent);
+  Build b(world);
+  b.pending.reserve(fieldCount_);
+  b.created.reserve(objectCount_);
+  SceneObject* root = b.node(root_, b.root, parent);
   b.applyFields();
   root->runLoadHooks();
   return root;
 }
 
 void instantiateScene(World& world, const SceneFile& scene) {
-  Build b{world, {}, {}, {}};
-  BindScope& scope = b.newScope();
+  Build b(world);
+  BindScope& scope = b.root;
   std::vector<SceneObject*> roots;
   for (auto& d : scene.roots) roots.push_back(b.node(d, scope, nullptr));
   b.applyFields();

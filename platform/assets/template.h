@@ -56,8 +56,7 @@ struct ObjectDesc {
 
 class Template {
  public:
-  Template(std::string path, std::string file, ObjectDesc root)
-      : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
+  Template(std::string path, std::string file, ObjectDesc root);
   const std::string& path() const { return path_; }
   const std::string& file() const { return file_; }
   const ObjectDesc& root() const { return root_; }
@@ -70,6 +69,8 @@ class Template {
  private:
   std::string path_, file_;
   ObjectDesc root_;
+  // What one instantiation creates, counted once, so that it sizes its lists up front.
+  std::size_t objectCount_ = 0, fieldCount_ = 0;
 };
 
 struct SceneFile {

@@ -54,7 +54,7 @@ class Component {
   bool loaded() const { return loaded_; }
   std::uint64_t creationSerial() const { return serial_; }
   // Registered type name ("WaveSpawner"); set by the registry or by addComponent.
-  const std::string& typeName() const { return typeName_; }
+  const std::string& typeName() const { return typeName_ ? *typeName_ : noTypeName(); }
 
   template <class T>
   T* getComponent() const;
@@ -80,8 +80,13 @@ class Component {
   bool started_ = false;
   bool loaded_ = false;
   bool hasTick_ = true;  // false: onTick is known to be Component's own, which does nothing
+  // Which of the world's lists hold this component, so a removal searches only those.
+  bool listedTicker_ = false, listedUnstarted_ = false;
   std::uint64_t serial_ = 0;
-  std::string typeName_;
+  // Points at the registry's own copy of the name (or an interned one): every instantiated
+  // component would otherwise copy its type's name, and the long ones allocate.
+  const std::string* typeName_ = nullptr;
+  static const std::string& noTypeName();
 };
 
 // True when T's frame tick is Component's own empty one (no class between overrides it). An

@@ -82,6 +82,13 @@ std::string fmtVec(Vec3 v) {
 std::string fmtFloat(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  // Whole numbers under ten million (every health and damage figure the battle logs) come
+  // out of %.7g as their plain digits, with neither point nor exponent: an integer
+  // conversion writes the same for a fraction of the cost. -0 keeps its sign the long way.
+  if (std::fabs(v) < 1e7f && v == std::trunc(v) && !(v == 0 && std::signbit(v))) {
+    char digits[16];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, static_cast<long>(v)).ptr);
+  }
   char buf[64];
   char* end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7).ptr;
   // Exponent form as "1E+07" / "1E-05".

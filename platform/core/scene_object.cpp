@@ -1,6 +1,7 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/object_table.h"
 #include "platform/core/world.h"
@@ -13,7 +14,12 @@ SceneObject::SceneObject(World& world, std::string name)
   ObjectTable::add(this);
 }
 
-SceneObject::~SceneObject() { ObjectTable::remove(this); }
+SceneObject::~SceneObject() {
+  ObjectTable::remove(this);
+  // Components go first, while the object they belong to is still whole (its name included):
+  // the member order puts the list before the names.
+  components_.clear();
+}
 
 void SceneObject::setLayer(int layer) {
   if (layer == layer_) return;
@@ -102,11 +108,29 @@ bool SceneObject::keepsOnSceneLoad() const {
   return root->keepOnLoad_;
 }
 
+namespace {
+// Names given as text, kept once each for the life of the process (a set never moves its
+// elements), so that components can point at them as they point at the registry's.
+const std::string* internName(std::string name) {
+  static std::set<std::string, std::less<>> names;
+  return &*names.insert(std::move(name)).first;
+}
+}  // namespace
+
+const std::string& Component::noTypeName() {
+  static const std::string none;
+  return none;
+}
+
 Component* SceneObject::attach(std::unique_ptr<Component> c, std::string typeName, bool runLoad) {
+  return attach(std::move(c), typeName.empty() ? nullptr : internName(std::move(typeName)), runLoad);
+}
+
+Component* SceneObject::attach(std::unique_ptr<Component> c, const std::string* typeName, bool runLoad) {
   Component* raw = c.get();
   raw->object_ = this;
   raw->world_ = &world_;
-  if (!typeName.empty()) raw->typeName_ = std::move(typeName);
+  if (typeName && !typeName->empty()) raw->typeName_ = typeName;
   components_.push_back(std::move(c));
   world_.registerComponent(raw);
   raw->onStateChanged();

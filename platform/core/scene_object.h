@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -65,17 +66,19 @@ class SceneObject {
   bool keepsOnSceneLoad() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Room for `n` components in all, for loaders that know how many are coming.
+  void reserveComponents(std::size_t n) { components_.reserve(n); }
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // First component in this object or any active descendant (depth first).
@@ -98,6 +101,8 @@ class SceneObject {
     return raw;
   }
   Component* attach(std::unique_ptr<Component> c, std::string typeName, bool runLoad = true);
+  // As above, for a name that outlives the component (the registry's): kept by address.
+  Component* attach(std::unique_ptr<Component> c, const std::string* typeName, bool runLoad = true);
 
   // Runs pending load hooks in this subtree (used by instantiation once fields are set).
   void runLoadHooks();
@@ -106,20 +111,24 @@ class SceneObject {
   friend class World;
   void refreshActiveInHierarchy(bool parentActive);
 
+  // What the frame reads of every object (the transform, the flags a tick or a contact
+  // checks, the component list) first and together; the names, read by lookups and log
+  // lines, after.
   World& world_;
-  Transform transform_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool keepOnLoad_ = false;
   bool removed_ = false;  // set while being torn down
-  int instanceId_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  int instanceId_ = 0;
+  std::uint64_t rootKey_ = 0;  // the world's, while this is a root
+  std::string name_;
+  std::string tag_ = "Untagged";
 
  public:
   // Object-table bookkeeping for handles (see ref.h).

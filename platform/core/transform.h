@@ -73,11 +73,13 @@ class Transform {
   friend class SceneObject;
   friend class World;
   SceneObject& owner_;
+  // The parent and the version first: the frame's collider sync reads only these two of
+  // every collider's transform.
   Transform* parent_ = nullptr;
+  std::uint64_t version_ = 1;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
-  std::uint64_t version_ = 1;
 };
 
 }  // namespace engine

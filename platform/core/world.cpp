@@ -22,8 +22,7 @@ World* g_current = nullptr;
 // Takes out of `list` (in increasing key order, keys unique) the items whose keys are in `dead`
 // (sorted; it may name keys the list does not hold). Each dead key is found by binary search
 // and the live runs between them move down whole: a few probes per removal and one move of
-// the tail, where a sweep would read every item. Slots are overwritten front to back, as
-// remove_if does, so removed objects are destroyed in the same order as before.
+// the tail, where a sweep would read every item.
 template <class T, class Key, class KeyOf>
 void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) {
   auto search = list.begin();
@@ -43,37 +42,20 @@ void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) 
   list.erase(out, list.end());
 }
 
-// As eraseKeys, for a list whose keys are kept beside it in `keys` (same length, increasing):
-// both lose the same positions, and only the keys are read.
-template <class T, class Key>
-void eraseAtKeys(std::vector<Key>& keys, std::vector<T>& list, const std::vector<Key>& dead) {
-  std::size_t search = 0, in = keys.size(), out = keys.size();
-  bool any = false;
-  for (const Key& k : dead) {
-    const std::size_t at = static_cast<std::size_t>(std::lower_bound(keys.begin() + search, keys.end(), k) - keys.begin());
-    if (at == keys.size()) break;
-    search = at;
-    if (keys[at] != k) continue;
-    if (any) {
-      for (std::size_t i = in; i < at; ++i, ++out) {
-        keys[out] = keys[i];
-        list[out] = std::move(list[i]);
-      }
-    } else {
-      out = at;
-    }
-    any = true;
-    in = ++search;
+// Takes the items at `at` (sorted positions, each once) out of `list`, moving the live runs
+// between them down whole: plain pointers and keys, so each run is one memmove.
+template <class T>
+void closeGaps(std::vector<T>& list, const std::vector<std::size_t>& at) {
+  if (at.empty()) return;
+  auto out = list.begin() + static_cast<std::ptrdiff_t>(at.front());
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    const auto from = list.begin() + static_cast<std::ptrdiff_t>(at[k] + 1);
+    const auto to = k + 1 < at.size() ? list.begin() + static_cast<std::ptrdiff_t>(at[k + 1]) : list.end();
+    out = std::move(from, to, out);
   }
-  if (!any) return;
-  for (std::size_t i = in; i < keys.size(); ++i, ++out) {
-    keys[out] = keys[i];
-    list[out] = std::move(list[i]);
-  }
-  keys.resize(out);
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(out), list.end());
+  list.erase(out, list.end());
 }
-}
+}  // namespace
 
 World* World::current() { return g_current; }
 
@@ -98,6 +80,8 @@ World::~World() {
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->removed_ = true;
   colliders_.clear();
   roots_.clear();
+  rootKeys_.clear();
+  for (SceneObject* o : objects_) delete o;  // creation order
   objects_.clear();
   objectIds_.clear();
   if (g_current == this) g_current = nullptr;
@@ -106,10 +90,11 @@ World::~World() {
 // ---------------------------------------------------------------------------------- objects
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
-  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-  SceneObject* obj = objects_.back().get();
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  objects_.push_back(owned.get());
+  SceneObject* obj = owned.release();
   objectIds_.push_back(obj->instanceId_);
-  roots_.push_back(obj);
+  addRoot(obj);
   if (parent) obj->setParent(parent, false);
   return obj;
 }
@@ -131,12 +116,23 @@ void World::destroy(SceneObject* obj, float delay) {
   pendingDestroy_.push_back(obj);
 }
 
-void World::addRoot(SceneObject* obj) { roots_.push_back(obj); }
+void World::addRoot(SceneObject* obj) {
+  obj->rootKey_ = ++rootCounter_;
+  roots_.push_back(obj);
+  rootKeys_.push_back(obj->rootKey_);
+}
+
+std::size_t World::rootPosition(const SceneObject* obj) const {
+  auto it = std::lower_bound(rootKeys_.begin(), rootKeys_.end(), obj->rootKey_);
+  const auto at = static_cast<std::size_t>(it - rootKeys_.begin());
+  return at < roots_.size() && roots_[at] == obj ? at : roots_.size();
+}
+
 void World::removeRoot(SceneObject* obj) {
-  // A root is listed once, and the one leaving is usually the newest (an object created at
-  // the root and then given its parent): look from the back.
-  auto it = std::find(roots_.rbegin(), roots_.rend(), obj);
-  if (it != roots_.rend()) roots_.erase(std::next(it).base());
+  const std::size_t at = rootPosition(obj);
+  if (at == roots_.size()) return;
+  roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(at));
+  rootKeys_.erase(rootKeys_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void World::visit(const std::function<bool(SceneObject&)>& fn) const {
@@ -197,13 +193,24 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
-  unstarted_.push_back({c->serial_, c});
-  if (c->hasTick()) tickers_.push_back({c->serial_, c});
+  unstarted_.push_back({c->serial_, c, c->object_});
+  c->listedUnstarted_ = true;
+  if (c->hasTick()) {
+    tickers_.push_back({c->serial_, c, c->object_});
+    c->listedTicker_ = true;
+  }
 }
 
-void World::registerCollider(BoxCollider* c) { colliders_.push_back(c); }
-void World::unregisterCollider(BoxCollider* c) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+std::uint64_t World::registerCollider(BoxCollider* c) {
+  colliders_.push_back({++colliderSerial_, c, &c->transform()});
+  return colliderSerial_;
+}
+void World::unregisterCollider(std::uint64_t serial) {
+  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), serial,
+                             [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
+  if (it == colliders_.end() || it->serial != serial || !it->c) return;
+  it->c = nullptr;
+  ++colliderHoles_;
 }
 
 // ------------------------------------------------------------------------- timers, routines
@@ -310,21 +317,31 @@ void World::runFirstTicks() {
     anyStarted = true;
     c->onFirstTick();
   }
-  if (anyStarted)
-    unstarted_.erase(
-        std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Listed& l) { return l.c->started_; }),
-        unstarted_.end());
+  if (anyStarted) {
+    std::size_t out = 0;
+    for (const Listed& l : unstarted_) {
+      if (l.c->started_)
+        l.c->listedUnstarted_ = false;
+      else
+        unstarted_[out++] = l;
+    }
+    unstarted_.resize(out);
+  }
 }
 
 void World::runTicks() {
   const std::size_t n = tickers_.size();
   for (std::size_t i = 0; i < n; ++i) {
     // Each check reads the component and its object, both somewhere on the heap: fetch the
-    // ones a few steps ahead while this one runs.
-    if (i + 8 < n) __builtin_prefetch(tickers_[i + 8].c);
-    if (i + 4 < n) __builtin_prefetch(tickers_[i + 4].c->object_);
-    Component* c = tickers_[i].c;
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    // ones a few steps ahead while this one runs, straight from the list (a tick may add
+    // components, so the list is read afresh each step).
+    if (i + 6 < n) {
+      __builtin_prefetch(tickers_[i + 6].c);
+      __builtin_prefetch(tickers_[i + 6].o);
+    }
+    const Listed& l = tickers_[i];
+    Component* c = l.c;
+    if (!c->started_ || !c->enabled_ || !l.o->activeInHierarchy()) continue;  // isActiveAndEnabled()
     c->onTick();
   }
 }
@@ -333,10 +350,13 @@ void World::syncColliders() {
   // Colliders, their objects and the physics slots are scattered over the heap, and every
   // collider is looked at: fetch a few ahead so the walk does not wait on each one in turn.
   const std::size_t n = colliders_.size();
+  const ListedCollider* list = colliders_.data();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);
-    if (i + 4 < n) __builtin_prefetch(&colliders_[i + 4]->transform());
-    colliders_[i]->syncFromTransform();
+    if (i + 6 < n) {
+      __builtin_prefetch(list[i + 6].c);  // a hole's null is a harmless prefetch
+      __builtin_prefetch(list[i + 6].t);
+    }
+    if (BoxCollider* c = list[i].c) c->syncFrom(*list[i].t);
   }
 }
 
@@ -442,7 +462,8 @@ void World::removeObject(SceneObject* obj) {
   removedIds_.push_back(obj->instanceId_);
   for (auto& c : obj->components_) {
     Component* raw = c.get();
-    removedSerials_.push_back(raw->serial_);
+    if (raw->listedUnstarted_) removedUnstarted_.push_back(raw->serial_);
+    if (raw->listedTicker_) removedTickers_.push_back(raw->serial_);
     for (auto& v : invokes_)
       if (v.owner == raw) v.cancelled = true;
     stopRoutines(raw);
@@ -453,49 +474,63 @@ void World::removeObject(SceneObject* obj) {
 
 void World::sweepRemovedRoots() {
   if (removedRoots_.empty()) return;
-  if (removedRoots_.size() > 32) {  // a scene change, say: one pass over the flags is cheaper
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->removed_; }),
-                 roots_.end());
-    removedRoots_.clear();
-    return;
-  }
-  // Found by address from the back (what dies is mostly recent), so the sweep compares
-  // pointers instead of reading every root object to see whether it was removed.
+  // Each found by its key, without reading the other roots; then both lists close up.
   std::vector<std::size_t>& at = rootPositions_;
   at.clear();
   for (SceneObject* r : removedRoots_) {
-    auto it = std::find(roots_.rbegin(), roots_.rend(), r);
-    if (it != roots_.rend()) at.push_back(static_cast<std::size_t>(roots_.rend() - it) - 1);
+    const std::size_t p = rootPosition(r);
+    if (p != roots_.size()) at.push_back(p);
   }
   removedRoots_.clear();
   if (at.empty()) return;
   std::sort(at.begin(), at.end());
-  std::size_t out = at.front(), next = 0;
-  for (std::size_t i = at.front(); i < roots_.size(); ++i) {
-    if (next < at.size() && at[next] == i) {
-      ++next;
-      continue;
-    }
-    roots_[out++] = roots_[i];
+  closeGaps(roots_, at);
+  closeGaps(rootKeys_, at);
+}
+
+void World::deleteRemovedObjects() {
+  // Found by binary search over the ids beside the list, then deleted front to back (in
+  // creation order, as always), then both lists close up over the gaps in one pass.
+  std::vector<std::size_t>& at = objectPositions_;
+  at.clear();
+  auto search = objectIds_.begin();
+  for (int id : removedIds_) {
+    search = std::lower_bound(search, objectIds_.end(), id);
+    if (search == objectIds_.end()) break;
+    if (*search == id) at.push_back(static_cast<std::size_t>(search - objectIds_.begin()));
   }
-  roots_.resize(out);
+  if (at.empty()) return;
+  for (std::size_t p : at) {
+    delete objects_[p];  // components' destructors release colliders
+    objects_[p] = nullptr;
+  }
+  closeGaps(objects_, at);
+  closeGaps(objectIds_, at);
 }
 
 void World::compactComponents() {
   if (!componentsDirty_) return;
   sweepRemovedRoots();
-  std::sort(removedSerials_.begin(), removedSerials_.end());
+  // Serials are taken in creation order within an object, but objects go in any order.
+  std::sort(removedUnstarted_.begin(), removedUnstarted_.end());
+  std::sort(removedTickers_.begin(), removedTickers_.end());
   auto serialOf = [](const Listed& l) { return l.serial; };
-  eraseKeys(unstarted_, removedSerials_, serialOf);
-  eraseKeys(tickers_, removedSerials_, serialOf);
+  eraseKeys(unstarted_, removedUnstarted_, serialOf);
+  eraseKeys(tickers_, removedTickers_, serialOf);
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                   routines_.end());
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
                  invokes_.end());
   // Destroy the removed objects themselves (components' destructors release colliders).
   std::sort(removedIds_.begin(), removedIds_.end());
-  eraseAtKeys(objectIds_, objects_, removedIds_);
-  removedSerials_.clear();
+  deleteRemovedObjects();
+  if (colliderHoles_ != 0) {
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const ListedCollider& l) { return !l.c; }),
+                     colliders_.end());
+    colliderHoles_ = 0;
+  }
+  removedUnstarted_.clear();
+  removedTickers_.clear();
   removedIds_.clear();
   componentsDirty_ = false;
 }

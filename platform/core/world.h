@@ -129,8 +129,9 @@ class World {
 
   // Engine-internal bookkeeping.
   void registerComponent(Component* c);
-  void registerCollider(BoxCollider* c);
-  void unregisterCollider(BoxCollider* c);
+  // A collider's place in the sync list, by the serial registration returns.
+  std::uint64_t registerCollider(BoxCollider* c);
+  void unregisterCollider(std::uint64_t serial);
   void scheduleDue(Routine::Handle h);
   void addRoot(SceneObject* obj);
   void removeRoot(SceneObject* obj);
@@ -179,7 +180,9 @@ class World {
   void applySceneChange();
   void resumeRoutine(std::size_t index);
   void compactComponents();
+  void deleteRemovedObjects();
   void sweepRemovedRoots();
+  std::size_t rootPosition(const SceneObject* obj) const;  // roots_.size() when not listed
 
   WorldOptions options_;
   Random random_;
@@ -188,7 +191,10 @@ class World {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<Resources> resources_;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  // Creation order; owned (deleted when removed, and by the destructor): plain pointers, so
+  // closing the gaps at the end of a frame is a copy of addresses.
+  std::vector<SceneObject*> objects_;
+  std::vector<std::size_t> objectPositions_;  // deleteRemovedObjects()' scratch
   // objects_' instance ids, side by side: the end-of-frame sweep finds removed objects by
   // binary search over these without touching the objects themselves.
   std::vector<int> objectIds_;
@@ -197,15 +203,31 @@ class World {
   struct Listed {
     std::uint64_t serial;
     Component* c;
+    const SceneObject* o;  // c's object (never changes): the tick pass fetches both at once
   };
   std::vector<SceneObject*> roots_;
+  // Beside roots_: the key each root got when it became one, increasing along the list, so a
+  // root is found by binary search instead of a scan (most objects on the field are roots).
+  std::vector<std::uint64_t> rootKeys_;
+  std::uint64_t rootCounter_ = 0;
   // The components not started yet, in creation order: the first-tick pass walks these
   // rather than every component in the world.
   std::vector<Listed> unstarted_;
   // The components with a frame tick of their own, in creation order: most components
   // (renderers, colliders, animators) have none, and the tick pass walks only these.
   std::vector<Listed> tickers_;
-  std::vector<BoxCollider*> colliders_;
+  // The colliders in registration order, each with its object's transform (which never
+  // changes), so the sync fetches both at once instead of one through the other. A collider
+  // that goes leaves a hole, found by binary search on the serial; holes are swept at the end
+  // of the frame.
+  struct ListedCollider {
+    std::uint64_t serial;
+    BoxCollider* c;  // null: unregistered since the last sweep
+    const Transform* t;
+  };
+  std::vector<ListedCollider> colliders_;
+  std::uint64_t colliderSerial_ = 0;
+  std::size_t colliderHoles_ = 0;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Invoke> invokes_;
   std::vector<RoutineEntry> routines_;
@@ -223,7 +245,9 @@ class World {
   // Creation serials of the components and instance ids of the objects removed since the last
   // sweep: the lists are in creation order, so the sweep finds each one by binary search and
   // moves the live runs between them, rather than looking at every component in the world.
-  std::vector<std::uint64_t> removedSerials_;
+  // Kept apart by list: most removed components (renderers, colliders, started ones) are in
+  // neither, and each search costs a few probes.
+  std::vector<std::uint64_t> removedUnstarted_, removedTickers_;
   std::vector<int> removedIds_;
 
   float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;

@@ -17,7 +17,7 @@ const auto reg = registerType<BoxCollider>("BoxCollider")
 BoxCollider::~BoxCollider() {
   if (registered_) {
     world().physics().remove(id_);
-    world().unregisterCollider(this);
+    world().unregisterCollider(listSerial_);
   }
 }
 
@@ -41,10 +41,11 @@ void BoxCollider::ensureBody() {
   syncedCenter_ = d.center;
   syncedHalf_ = d.half;
   registered_ = true;
-  world().registerCollider(this);
+  listSerial_ = world().registerCollider(this);
 }
 
 void BoxCollider::onStateChanged() {
+  if (held_) return;  // the body comes with releaseBody(), in the state of that moment
   ensureBody();
   PhysicsWorld& p = world().physics();
   p.setLayer(id_, object().layer());
@@ -52,9 +53,22 @@ void BoxCollider::onStateChanged() {
   syncFromTransform();
 }
 
-void BoxCollider::resync() {
-  syncedVersion_ = transform().chainVersion();
-  Vec3 c = worldCenter(), h = worldHalfExtents();
+void BoxCollider::resync(std::uint64_t version) {
+  syncedVersion_ = version;
+  // Most colliders sit on root objects (units, shots): their world box is the local one
+  // through the object's own rotation and scale, the same arithmetic transformPoint and
+  // lossyScale do for a root, without the calls.
+  const Transform& t = transform();
+  Vec3 c, s;
+  if (!t.parent()) {
+    const Vec3 scale = t.localScale();
+    c = t.localRotation().rotate(center_.scaled(scale)) + t.localPosition();
+    s = scale;
+  } else {
+    c = t.transformPoint(center_);
+    s = t.lossyScale();
+  }
+  const Vec3 h{std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f, std::fabs(size_.z * s.z) * 0.5f};
   if (c == syncedCenter_ && h == syncedHalf_) return;
   syncedCenter_ = c;
   syncedHalf_ = h;

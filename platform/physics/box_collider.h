@@ -22,13 +22,28 @@ class BoxCollider : public Component {
   void setTrigger(bool t);
 
   ColliderId id() const { return id_; }
+  // For instantiation, before the collider is attached: it takes no body in the physics world
+  // until releaseBody(), once every field is set and the object stands where it belongs, so
+  // that a new object enters the world once, with its final box, rather than being added
+  // where the template was authored and then resized and moved. Nothing queries the world
+  // in between.
+  void holdBody() { held_ = true; }
+  void releaseBody() {
+    held_ = false;
+    onStateChanged();
+  }
   // World-space box from the transform.
   Vec3 worldCenter() const;
   Vec3 worldHalfExtents() const;
   // Cheap when the transform chain did not change since the last sync: most of the field
   // stands still, and every collider is asked each frame.
   void syncFromTransform() {
-    if (registered_ && transform().chainVersion() != syncedVersion_) resync();
+    if (registered_) syncFrom(transform());
+  }
+  // The frame's sync, which holds the (registered) collider's transform already.
+  void syncFrom(const Transform& t) {
+    const std::uint64_t version = t.chainVersion();
+    if (version != syncedVersion_) resync(version);
   }
 
  protected:
@@ -36,14 +51,17 @@ class BoxCollider : public Component {
 
  private:
   void ensureBody();
-  void resync();
-  Vec3 center_;
-  Vec3 size_{1, 1, 1};
+  void resync(std::uint64_t version);
+  // What the frame's sync reads of every collider first, side by side.
+  std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
+  bool registered_ = false;
+  bool held_ = false;  // see holdBody()
   bool trigger_ = false;
   ColliderId id_;
-  bool registered_ = false;
+  std::uint64_t listSerial_ = 0;  // the world's sync list
+  Vec3 center_;
+  Vec3 size_{1, 1, 1};
   Vec3 syncedCenter_, syncedHalf_;
-  std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
 };
 
 }  // namespace engine

@@ -9,19 +9,29 @@ const auto reg = registerType<Animator>("Animator")
                      .field<std::vector<std::string>>("responses", &Animator::setResponses);
 }
 
+namespace {
+// Flag names are a few letters: compared here, without a call into the C library.
+bool sameName(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
 void Animator::setBool(std::string_view name, bool value) {
-  // Units set the same flag every frame: the one set last is tried before the map.
-  if (lastBool_ != bools_.end() && lastBool_->first == name) {
-    lastBool_->second = value;
+  if (hasLastBool_ && sameName(lastBoolName_, name)) {
+    lastBoolValue_ = value;
     return;
   }
-  auto it = bools_.find(name);
-  if (it == bools_.end()) it = bools_.emplace(std::string(name), value).first;
-  else it->second = value;
-  lastBool_ = it;
+  if (hasLastBool_) bools_.insert_or_assign(lastBoolName_, lastBoolValue_);
+  lastBoolName_.assign(name);
+  lastBoolValue_ = value;
+  hasLastBool_ = true;
 }
 
 bool Animator::getBool(std::string_view name) const {
+  if (hasLastBool_ && sameName(lastBoolName_, name)) return lastBoolValue_;
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }

@@ -34,8 +34,13 @@ class Animator : public Component {
     int count = 0;
     bool pending = false;
   };
+  // The flag set last lives here, beside the rest of the animator, rather than in a map node
+  // elsewhere on the heap: units set the same flag every frame. The map holds the others
+  // (and, for the one here, possibly an older value, which nothing reads).
+  std::string lastBoolName_;
+  bool lastBoolValue_ = false;
+  bool hasLastBool_ = false;
   std::map<std::string, bool, std::less<>> bools_;
-  std::map<std::string, bool, std::less<>>::iterator lastBool_ = bools_.end();  // flags are never erased
   std::map<std::string, Trigger, std::less<>> triggers_;
   std::string lastTrigger_;
   std::vector<std::string> responses_;
