@@ -53,7 +53,12 @@ struct FoundBuffer {
   std::vector<Found> sorted;
   std::size_t count = 0;
 
-  void clear() { count = 0; }
+  void clear() {
+    count = 0;
+    serialsMissing = false;
+  }
+  // An entry handed over one by one: its serial is looked up only if it is kept (serials
+  // start at 1, so 0 marks the ones still to look up).
   void add(bool keep, std::uint32_t slot, float distance) {
     if (count == items.size()) items.resize(items.size() * 2 + 32);
     // Field by field: a whole-struct store would write a 64-bit word that the compiler must
@@ -61,8 +66,25 @@ struct FoundBuffer {
     Found& f = items.data()[count];
     f.slot = slot;
     f.distance = distance;
+    f.serial = 0;
+    serialsMissing |= keep;
     count += keep;
   }
+  // The lanes of a block of columns set in `keep` (they carry their serials). All eight lanes
+  // are written and only the kept ones counted: no branch per lane.
+  PHYSICS_INLINE void addBlock(const ColBlock& b, unsigned keep, const float* distance) {
+    if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
+    Found* f = items.data();
+    std::size_t n = count;
+    for (int l = 0; l < ColBlock::kLanes; ++l) {
+      f[n].slot = b.index[l];
+      f[n].distance = distance[l];
+      f[n].serial = b.serial[l];
+      n += (keep >> l) & 1u;
+    }
+    count = n;
+  }
+  bool serialsMissing = false;
   const Found* begin() const { return items.data(); }
   const Found* end() const { return items.data() + count; }
   // Creation order. Results are usually a handful: ranking each against the others costs n^2
@@ -178,11 +200,11 @@ void FoundBuffer::sortMany() {
 void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (count < 2) return;
   Found* f = items.data();
+  if (serialsMissing)
+    for (std::size_t i = 0; i < count; ++i)
+      if (f[i].serial == 0) f[i].serial = hot[f[i].slot].serial;
   bool ordered = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    f[i].serial = hot[f[i].slot].serial;
-    ordered &= i == 0 || f[i - 1].serial < f[i].serial;
-  }
+  for (std::size_t i = 1; i < count; ++i) ordered &= f[i - 1].serial < f[i].serial;
   if (ordered) return;  // one cell's stack of identical boxes already comes in creation order
   if (sorted.size() < items.size()) sorted.resize(items.size());
   if (count > 24) {
@@ -452,6 +474,107 @@ bool PhysicsWorld::changedSince(LayerMask mask, std::uint64_t stamp) const {
 
 // ---- queries ------------------------------------------------------------------------
 
+namespace {
+
+// Runs f with a probe's flat axes (columns_detail::flatPattern) as a compile-time constant, so
+// the block kernels only do the arithmetic that probe needs.
+template <class F>
+PHYSICS_INLINE void withFlatAxes(int pattern, F&& f) {
+  switch (pattern) {
+    case 0: f(std::integral_constant<int, 0>{}); break;
+    case 1: f(std::integral_constant<int, 1>{}); break;
+    case 2: f(std::integral_constant<int, 2>{}); break;
+    case 3: f(std::integral_constant<int, 3>{}); break;
+    case 4: f(std::integral_constant<int, 4>{}); break;
+    case 5: f(std::integral_constant<int, 5>{}); break;
+    case 6: f(std::integral_constant<int, 6>{}); break;
+    default: f(std::integral_constant<int, 7>{}); break;
+  }
+}
+template <int kPattern>
+constexpr bool flatAxis(int axis) {
+  return ((kPattern >> axis) & 1) != 0;
+}
+
+// The nearest hit so far. Equal distances go to the older collider, so the answer never
+// depends on the order of the walk.
+template <class HotList>
+struct NearestHit {
+  const RayProbe& ray;
+  const HotList& hot;
+  LayerMask mask;
+  int pattern;
+  float best = std::numeric_limits<float>::infinity();
+  std::uint32_t bestSlot = kNoSlot;
+  std::uint64_t bestSerial = 0;
+
+  // True when the entry is hit at the best distance so far: it is now the best hit, or lost
+  // an equal-distance tie to an older one (the grid skips the younger copies of its box).
+  PHYSICS_INLINE bool operator()(const GridEntry& e, bool) {
+    float t;
+    if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return false;
+    const std::uint64_t serial = hot[e.index].serial;
+    if (t == best && serial >= bestSerial) return true;
+    best = t;
+    bestSlot = e.index;
+    bestSerial = serial;
+    return true;
+  }
+  PHYSICS_INLINE void rayBlock(const ColBlock& b, std::size_t lanes) {
+    float t[ColBlock::kLanes];
+    unsigned hits = 0;
+    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+      constexpr int kP = decltype(p)::value;
+      hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(ray, b, lanes, mask, t);
+    });
+    for (; hits != 0; hits &= hits - 1) {
+      const int l = std::countr_zero(hits);
+      if (t[l] > best || (t[l] == best && b.serial[l] >= bestSerial)) continue;
+      best = t[l];
+      bestSlot = b.index[l];
+      bestSerial = b.serial[l];
+    }
+  }
+};
+
+struct SweepHits {
+  const SweepProbe& sweep;
+  FoundBuffer& found;
+  LayerMask mask;
+  int pattern;
+
+  PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+    float t = 0;
+    const bool hit = sweepEntry(sweep, e.box, t);
+    found.add(counts & e.inMask(mask) & hit, e.index, t);
+  }
+  PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
+    float t[ColBlock::kLanes];
+    unsigned hits = 0;
+    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+      constexpr int kP = decltype(p)::value;
+      hits = columns::sweepBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(sweep, b, lanes, mask, t);
+    });
+    found.addBlock(b, hits & counts, t);
+  }
+};
+
+struct OverlapHits {
+  const Aabb& query;
+  FoundBuffer& found;
+  LayerMask mask;
+
+  PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+    found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
+  }
+  PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
+    static constexpr float kZero[ColBlock::kLanes] = {};
+    found.addBlock(b, columns::overlapBlock(query, b, lanes, mask) & counts, kZero);
+  }
+};
+
+}  // namespace
+
 // Each query runs one of two walks, chosen once: the plain one while no cell is crowded (the
 // usual field), the searching one otherwise. Each copy builds its own probe from the
 // arguments, so the plain walk keeps the probe and its running state in registers: the
@@ -462,23 +585,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
   if (!ray.valid) return std::nullopt;
   const Impl& m = *impl_;
   auto cast = [&](auto maySearch) -> std::optional<RaycastHit> {
-    float best = std::numeric_limits<float>::infinity();
-    std::uint32_t bestSlot = kNoSlot;
-    // True when the entry is hit at the best distance so far: it is now the best hit, or lost
-    // an equal-distance tie to an older one (the grid skips the younger copies of its box).
-    auto consider = [&](const GridEntry& e, bool) PHYSICS_LAMBDA_INLINE {
-      float t;
-      if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return false;
-      // Equal distances go to the older collider, so the answer never depends on the walk.
-      if (t == best && m.hot[e.index].serial >= m.hot[bestSlot].serial) return true;
-      best = t;
-      bestSlot = e.index;
-      return true;
-    };
-    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-    m.grid.walkRay<decltype(maySearch)::value>(ray, best, consider);
-    if (bestSlot == kNoSlot) return std::nullopt;
-    return RaycastHit{m.idOf(bestSlot), best, origin + ray.dir * best, m.hot[bestSlot].user};
+    NearestHit<std::vector<Hot>> nearest{ray, m.hot, mask, columns_detail::flatPattern(ray.axis)};
+    for (const GridEntry& e : m.grid.overflow()) nearest(e, true);
+    m.grid.walkRay<decltype(maySearch)::value>(ray, nearest.best, nearest);
+    if (nearest.bestSlot == kNoSlot) return std::nullopt;
+    const float best = nearest.best;
+    return RaycastHit{m.idOf(nearest.bestSlot), best, origin + ray.dir * best, m.hot[nearest.bestSlot].user};
   };
   return m.grid.hasCrowdedCells() ? cast(std::true_type{}) : cast(std::false_type{});
 }
@@ -491,13 +603,9 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
     if (!sweep.valid) return;
     m.found.clear();
-    auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-      float t = 0;
-      const bool hit = sweepEntry(sweep, e.box, t);
-      m.found.add(counts & e.inMask(mask) & hit, e.index, t);
-    };
-    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-    m.grid.walkSweep<decltype(maySearch)::value>(sweep, consider);
+    SweepHits hits{sweep, m.found, mask, columns_detail::flatPattern(sweep.axis)};
+    for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+    m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) {
       const Hot& hot = m.hot[f.slot];
@@ -514,11 +622,9 @@ void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vecto
   auto gather = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h) {
     const Aabb q = aabbOf(c, sanitizeHalf(h));
     m.found.clear();
-    auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-      m.found.add(counts & e.inMask(mask) & interiorsOverlap(q, e.box), e.index, 0);
-    };
-    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-    m.grid.walkRect<decltype(maySearch)::value>(q, consider);
+    OverlapHits hits{q, m.found, mask};
+    for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+    m.grid.walkRect<decltype(maySearch)::value>(q, hits);
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
   };
