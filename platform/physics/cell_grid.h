@@ -73,6 +73,9 @@ enum class Placement : std::uint8_t { kNone, kCells, kOverflow };
 // guess (entries shift as cells change), always confirmed against the cell.
 struct CellHints {
   std::uint32_t at[2] = {0, 0};
+  // And the buckets of those cells, so a move within them skips the cell lookup. Checked
+  // against the bucket's own coordinates, since buckets are renumbered now and then.
+  std::uint32_t bucket[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
 // Open-addressed map from a pair of cell (or block) coordinates to a small index.
@@ -277,6 +280,8 @@ class CellGrid {
     // whole cell in a few vector steps, its answers come out already in order, and a move
     // within the cell rewrites two cache lines.
     std::vector<ColBlock> cols;
+    int x = 0, z = 0;
+    std::uint32_t block = 0;  // index into blockCounts_
     // A crowded cell keeps whole entries instead, in the order its searches need: the first
     // `shorts` (z-length up to kLongZ), then the long ones. While `stale` is false the shorts
     // are in order (see before()) and the bounds below are exact.
@@ -293,8 +298,6 @@ class CellGrid {
       std::uint32_t start, end;
     };
     std::vector<Run> runs;
-    int x = 0, z = 0;
-    std::uint32_t block = 0;  // index into blockCounts_
 
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
@@ -305,7 +308,15 @@ class CellGrid {
       // rewrites, so a move that stays in its cells never reads the ids.
       if (hint < ids.size() && (ordinary() ? cols[hint / ColBlock::kLanes].index[hint % ColBlock::kLanes] : ids[hint]) == index)
         return hint;
-      const std::size_t i = find(index);
+      return findNear(index, hint);
+    }
+    // An ordinary cell keeps creation order, so an entry joining or leaving ahead of this one
+    // shifts it by one place: the neighbours of the hint come next.
+    PHYSICS_COLD std::size_t findNear(std::uint32_t index, std::uint32_t& hint) const {
+      std::size_t i;
+      if (hint + 1 < ids.size() && ids[hint + 1] == index) i = hint + 1;
+      else if (hint > 0 && hint - 1 < ids.size() && ids[hint - 1] == index) i = hint - 1;
+      else i = find(index);
       hint = static_cast<std::uint32_t>(i);
       return i;
     }
@@ -1314,7 +1325,13 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
-      Bucket& b = bucketAt(x, z);
+      Bucket* known = nullptr;
+      if (n < 2 && hints.bucket[n] < buckets_.size()) {
+        Bucket& h = buckets_[hints.bucket[n]];
+        if (h.x == x && h.z == z) known = &h;
+      }
+      Bucket& b = known ? *known : bucketAt(x, z);
+      if (n < 2) hints.bucket[n] = static_cast<std::uint32_t>(&b - buckets_.data());
       std::uint32_t spare = 0;
       const std::size_t i = b.find(e.index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;

@@ -53,12 +53,7 @@ struct FoundBuffer {
   std::vector<Found> sorted;
   std::size_t count = 0;
 
-  void clear() {
-    count = 0;
-    serialsMissing = false;
-  }
-  // An entry handed over one by one: its serial is looked up only if it is kept (serials
-  // start at 1, so 0 marks the ones still to look up).
+  void clear() { count = 0; }
   void add(bool keep, std::uint32_t slot, float distance) {
     if (count == items.size()) items.resize(items.size() * 2 + 32);
     // Field by field: a whole-struct store would write a 64-bit word that the compiler must
@@ -66,12 +61,11 @@ struct FoundBuffer {
     Found& f = items.data()[count];
     f.slot = slot;
     f.distance = distance;
-    f.serial = 0;
-    serialsMissing |= keep;
     count += keep;
   }
-  // The lanes of a block of columns set in `keep` (they carry their serials). All eight lanes
-  // are written and only the kept ones counted: no branch per lane.
+  // The lanes of a block of columns set in `keep`. All the lanes are written and only the
+  // kept ones counted: no branch per lane. (Serials are looked up once the answers are known:
+  // the lookup reads the line the answer's handle comes from anyway.)
   PHYSICS_INLINE void addBlock(const ColBlock& b, unsigned keep, const float* distance) {
     if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
     Found* f = items.data();
@@ -79,12 +73,10 @@ struct FoundBuffer {
     for (int l = 0; l < ColBlock::kLanes; ++l) {
       f[n].slot = b.index[l];
       f[n].distance = distance[l];
-      f[n].serial = b.serial[l];
       n += (keep >> l) & 1u;
     }
     count = n;
   }
-  bool serialsMissing = false;
   const Found* begin() const { return items.data(); }
   const Found* end() const { return items.data() + count; }
   // Creation order. Results are usually a handful: ranking each against the others costs n^2
@@ -92,6 +84,8 @@ struct FoundBuffer {
   void sortBySerial(const std::vector<Hot>& hot);
 
  private:
+  static constexpr std::size_t kMaxRuns = 8;
+  void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
   std::vector<std::size_t> runs;  // where each ascending run starts
 };
@@ -197,16 +191,63 @@ void FoundBuffer::sortMany() {
   if (from != items.data()) items.swap(sorted);
 }
 
+// Two ascending runs into one, without a branch per element: each step copies whichever head
+// is older and moves that run on.
+PHYSICS_INLINE Found* mergeTwo(const Found* a, const Found* aEnd, const Found* b, const Found* bEnd, Found* out) {
+  while (a != aEnd && b != bEnd) {
+    const bool fromB = b->serial < a->serial;
+    *out++ = fromB ? *b : *a;
+    b += fromB;
+    a += !fromB;
+  }
+  for (; a != aEnd; ++a) *out++ = *a;
+  for (; b != bEnd; ++b) *out++ = *b;
+  return out;
+}
+
+// Runs starts[r] .. starts[r + 1], merged in pairs until one is left.
+void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
+  Found* from = items.data();
+  Found* to = sorted.data();
+  while (runCount > 1) {
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < runCount; r += 2) {
+      const std::size_t a = starts[r], m = starts[r + 1];
+      const std::size_t e = r + 2 <= runCount ? starts[r + 2] : m;
+      mergeTwo(from + a, from + m, from + m, from + e, to + a);
+      starts[kept++] = a;
+    }
+    starts[kept] = count;
+    runCount = kept;
+    std::swap(from, to);
+  }
+  if (from != items.data()) items.swap(sorted);
+}
+
 void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (count < 2) return;
   Found* f = items.data();
-  if (serialsMissing)
-    for (std::size_t i = 0; i < count; ++i)
-      if (f[i].serial == 0) f[i].serial = hot[f[i].slot].serial;
-  bool ordered = true;
-  for (std::size_t i = 1; i < count; ++i) ordered &= f[i - 1].serial < f[i].serial;
-  if (ordered) return;  // one cell's stack of identical boxes already comes in creation order
+  for (std::size_t i = 0; i < count; ++i) f[i].serial = hot[f[i].slot].serial;
+  // Each ordinary cell hands its answers over in creation order, so the list is a few
+  // ascending runs (one per cell, and the overflow list's): those are merged.
+  std::size_t starts[kMaxRuns + 1];
+  std::size_t runCount = 1;
+  starts[0] = 0;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (f[i].serial > f[i - 1].serial) continue;
+    if (runCount == kMaxRuns) {
+      runCount = kMaxRuns + 1;
+      break;
+    }
+    starts[runCount++] = i;
+  }
+  if (runCount == 1) return;
   if (sorted.size() < items.size()) sorted.resize(items.size());
+  if (runCount <= kMaxRuns) {
+    starts[runCount] = count;
+    mergeRuns(starts, runCount);
+    return;
+  }
   if (count > 24) {
     sortMany();
     return;
@@ -697,10 +738,29 @@ void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   // still waits its own turn in this pass and will find this collider then (its flag is
   // cleared by now), so each moving pair is looked at once rather than twice. Triggers take
   // their turns first and pair with solids whether those moved or not.
-  auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-    if (!counts || !(trigger || e.trigger) || e.index == a || ((ignoredLayers >> e.layer) & 1u)) return;
-    if (interiorsOverlap(s.box, e.box) && (!hot[e.index].dirty || !e.trigger)) candidates.push_back(e.index);
+  struct Candidates {
+    PhysicsWorld::Impl& m;
+    const Slot& s;
+    std::uint32_t a;
+    bool trigger;
+    std::uint32_t ignoredLayers;
+    PHYSICS_INLINE void take(std::uint32_t b, bool otherTrigger) {
+      if (b == a || !(trigger || otherTrigger)) return;
+      if (!m.hot[b].dirty || !otherTrigger) m.candidates.push_back(b);
+    }
+    PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+      if (!counts || ((ignoredLayers >> e.layer) & 1u) || !interiorsOverlap(s.box, e.box)) return;
+      take(e.index, e.trigger);
+    }
+    // An ordinary cell: the overlaps of a whole block first, then the few that overlap.
+    PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
+      for (unsigned hits = columns::overlapBlock(s.box, b, lanes, ~ignoredLayers) & counts; hits; hits &= hits - 1) {
+        const int l = std::countr_zero(hits);
+        take(b.index[l], b.trigger[l] != 0);
+      }
+    }
   };
+  Candidates consider{*this, s, a, trigger, ignoredLayers};
   for (const GridEntry& e : grid.overflow()) consider(e, true);
   if (s.listed == Placement::kCells) grid.walkListed(s.cells, s.box, consider);
   else grid.walkRect(s.box, consider);
