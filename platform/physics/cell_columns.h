@@ -74,6 +74,9 @@ struct alignas(64) ColBlock {
 };
 static_assert(sizeof(ColBlock) == 192, "three cache lines per four entries");
 
+// What an empty cell's walk reads: no lanes of it are ever reported.
+inline constexpr ColBlock kEmptyBlock{};
+
 // Entry i of a run of blocks.
 inline GridEntry columnEntry(const ColBlock* cols, std::size_t i) {
   return cols[i / ColBlock::kLanes].entry(static_cast<int>(i % ColBlock::kLanes));
@@ -94,8 +97,11 @@ struct Faces {
   const float* lo;
   const float* hi;
 };
+// Picked by index rather than by a branch: queries run either way along a lane at random.
 inline Faces nearFar(const SweepAxis& a, const float* mins, const float* maxs) {
-  return a.neg ? Faces{maxs, mins} : Faces{mins, maxs};
+  const float* faces[2] = {mins, maxs};
+  const int neg = a.neg ? 1 : 0;
+  return {faces[neg], faces[1 - neg]};
 }
 
 }  // namespace columns_detail
@@ -305,9 +311,10 @@ PHYSICS_INLINE unsigned sweepBlock(const SweepProbe& s, const ColBlock& b, std::
   const __m128 qz0 = _mm_set1_ps(q.min.z), qz1 = _mm_set1_ps(q.max.z);
   const __m128 ix = _mm_set1_ps(s.axis[0].inv), iy = _mm_set1_ps(s.axis[1].inv), iz = _mm_set1_ps(s.axis[2].inv);
   const bool nx = s.axis[0].neg, ny = s.axis[1].neg, nz = s.axis[2].neg;
-  const __m128 leadX = nx ? qx0 : qx1, trailX = nx ? qx1 : qx0;
-  const __m128 leadY = ny ? qy0 : qy1, trailY = ny ? qy1 : qy0;
-  const __m128 leadZ = nz ? qz0 : qz1, trailZ = nz ? qz1 : qz0;
+  using box_math_detail::pick;
+  const __m128 leadX = _mm_set1_ps(pick(nx, q.min.x, q.max.x)), trailX = _mm_set1_ps(pick(nx, q.max.x, q.min.x));
+  const __m128 leadY = _mm_set1_ps(pick(ny, q.min.y, q.max.y)), trailY = _mm_set1_ps(pick(ny, q.max.y, q.min.y));
+  const __m128 leadZ = _mm_set1_ps(pick(nz, q.min.z, q.max.z)), trailZ = _mm_set1_ps(pick(nz, q.max.z, q.min.z));
   const __m128 len = _mm_set1_ps(s.length), zero = _mm_setzero_ps();
   unsigned bits = 0;
   {

@@ -342,7 +342,7 @@ class CellGrid {
   // Sixteen bytes, so the index of a big field stays small enough to cache well. What the
   // plain scans read (the columns) is here; the entries are one step away, in the bucket.
   struct WindowCell {
-    const ColBlock* cols = nullptr;  // the bucket's columns, kept in step with it
+    const ColBlock* cols = &kEmptyBlock;  // the bucket's columns, kept in step with it
     std::uint32_t size = 0;
     std::uint32_t bucket = CellTable::kNone;
   };
@@ -358,7 +358,7 @@ class CellGrid {
   struct CellView {
     std::size_t size;
     std::uint32_t bucket = CellTable::kNone;
-    const ColBlock* cols = nullptr;  // what an ordinary cell (size < kSearchMin) holds
+    const ColBlock* cols = &kEmptyBlock;  // what an ordinary cell (size < kSearchMin) holds
   };
   static constexpr long long kMaxWindow = 1 << 20;
 
@@ -373,7 +373,10 @@ class CellGrid {
     return viewOf(buckets_[i]);
   }
   CellView viewOf(const Bucket& b) const {
-    return {b.size(), static_cast<std::uint32_t>(&b - buckets_.data()), b.cols.data()};
+    return {b.size(), static_cast<std::uint32_t>(&b - buckets_.data()), columnsOf(b)};
+  }
+  // Never null, so a walk may read a cell's first block without asking whether it has one.
+  static const ColBlock* columnsOf(const Bucket& b) { return b.cols.data() ? b.cols.data() : &kEmptyBlock;
   }
   // f(entry) for every entry of a cell, whichever way the cell holds them.
   template <class F>
@@ -418,16 +421,20 @@ class CellGrid {
     else if constexpr (BlockVisitor<Visit>) visitBlocksInRect(c, x, z, x0, z0, visit);
     else visitFirstInRect(c, x, z, x0, z0, visit);
   }
-  // An ordinary cell of a rectangle walk, a block of columns at a time.
+  // An ordinary cell of a rectangle walk, a block of columns at a time. The first block is
+  // tested even when the cell is empty (its lanes are masked off): on a sparse field whether
+  // a cell holds anything is a coin toss, and the test is cheaper than the branch.
   template <class Visit>
   PHYSICS_INLINE static void visitBlocksInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
     const float fx = static_cast<float>(x), fz = static_cast<float>(z);
     const bool firstX = x == x0, firstZ = z == z0;
-    for (std::size_t k = 0; k < c.size; k += ColBlock::kLanes) {
+    std::size_t k = 0;
+    do {
       const ColBlock& b = c.cols[k / ColBlock::kLanes];
       const std::size_t lanes = std::min<std::size_t>(ColBlock::kLanes, c.size - k);
       visit.block(b, lanes, columns::firstInRectBlock(b, lanes, fx, fz, firstX, firstZ));
-    }
+      k += ColBlock::kLanes;
+    } while (k < c.size);
   }
   // An ordinary cell of a ray walk.
   template <class Visit>
@@ -491,7 +498,7 @@ class CellGrid {
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
     if (WindowCell* c = window_.find(b.x, b.z))
-      *c = {b.cols.data(), static_cast<std::uint32_t>(b.size()), index};
+      *c = {columnsOf(b), static_cast<std::uint32_t>(b.size()), index};
   }
   void syncWindow(const Bucket& b) { syncWindow(b, static_cast<std::uint32_t>(&b - buckets_.data())); }
   // Bucket of a cell, or kNone; the dense index first, the hash only outside it.
@@ -710,8 +717,10 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
   if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
     // Small (the usual probe): the block check would cost more than it saves.
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x)
-        if (const CellView c = cellAt(x, z); c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
+      for (int x = x0; x <= x1; ++x) {
+        const CellView c = cellAt(x, z);
+        if (BlockVisitor<Visit> || c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
+      }
     return;
   }
   if (area > static_cast<long long>(buckets_.size())) {
@@ -865,8 +874,8 @@ inline float CellGrid::sweepEnd(const SweepProbe& s) const {
   float tEnd = s.length;
   auto pastBounds = [&](const SweepAxis& a, float qlo, float qhi, int lo, int hi) {
     if (a.flat) return;
-    const float edge = a.neg ? static_cast<float>(lo) : static_cast<float>(hi + 1);
-    const float trailing = a.neg ? qhi : qlo;
+    const float edge = box_math_detail::pick(a.neg, static_cast<float>(lo), static_cast<float>(hi + 1));
+    const float trailing = box_math_detail::pick(a.neg, qhi, qlo);
     const float t = (edge - trailing) * a.inv + slack(edge, trailing) * std::fabs(a.inv);
     if (t < tEnd) tEnd = t;
   };
