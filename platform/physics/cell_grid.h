@@ -141,7 +141,8 @@ class CellTable {
 // A visitor may also take an ordinary cell a block of columns at a time (see cell_columns.h):
 // block(b, lanes, counts) for the rectangle walks (counts: a bit per lane, set for the lanes
 // that count), rayBlock(b, lanes) for the ray walk. The walkers hand such a visitor whole
-// blocks and the rest (overflow, crowded cells) entry by entry.
+// blocks and the rest (overflow, crowded cells) entry by entry. It may also ask to hear when
+// the walk moves on to another ordinary cell: cellStart().
 template <class V>
 concept BlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.block(b, std::size_t{}, 0u); };
 template <class V>
@@ -428,11 +429,14 @@ class CellGrid {
   PHYSICS_INLINE static void visitBlocksInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
     const float fx = static_cast<float>(x), fz = static_cast<float>(z);
     const bool firstX = x == x0, firstZ = z == z0;
+    if constexpr (requires { visit.cellStart(); }) visit.cellStart();
     std::size_t k = 0;
     do {
       const ColBlock& b = c.cols[k / ColBlock::kLanes];
       const std::size_t lanes = std::min<std::size_t>(ColBlock::kLanes, c.size - k);
-      visit.block(b, lanes, columns::firstInRectBlock(b, lanes, fx, fz, firstX, firstZ));
+      // The walk's first cell counts everything it holds (the usual one-cell probe).
+      const unsigned counts = firstX & firstZ ? ~0u : columns::firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
+      visit.block(b, lanes, counts);
       k += ColBlock::kLanes;
     } while (k < c.size);
   }
@@ -578,7 +582,7 @@ PHYSICS_INLINE void sweptExtent(const SweepAxis& a, float dir, float qlo, float 
   hi = qhi;
   if (a.flat) return;
   const float da = dir * ta, db = dir * tb;
-  const float dlo = da < db ? da : db, dhi = da < db ? db : da;
+  const float dlo = box_math_detail::pick(da < db, da, db), dhi = box_math_detail::pick(da < db, db, da);
   if (dlo != 0) lo = qlo + dlo - slack(qlo, dlo);
   if (dhi != 0) hi = qhi + dhi + slack(qhi, dhi);
 }

@@ -53,7 +53,20 @@ struct FoundBuffer {
   std::vector<Found> sorted;
   std::size_t count = 0;
 
-  void clear() { count = 0; }
+  void clear() {
+    count = 0;
+    runStart = 0;
+    cellRuns = 0;
+    mixed = false;
+  }
+  // Answers from entries handed over one by one (the overflow list, crowded cells) come in no
+  // particular order; each ordinary cell's come in creation order. A query whose answers all
+  // come from one ordinary cell needs no sorting, nor even its serials looked up.
+  PHYSICS_INLINE void startCell() {
+    cellRuns += count != runStart;
+    runStart = count;
+  }
+  bool inOrder() const { return !mixed && cellRuns + (count != runStart) <= 1; }
   void add(bool keep, std::uint32_t slot, float distance) {
     if (count == items.size()) items.resize(items.size() * 2 + 32);
     // Field by field: a whole-struct store would write a 64-bit word that the compiler must
@@ -62,6 +75,7 @@ struct FoundBuffer {
     f.slot = slot;
     f.distance = distance;
     count += keep;
+    mixed |= keep;
   }
   // The lanes of a block of columns set in `keep`. All the lanes are written and only the
   // kept ones counted: no branch per lane. (Serials are looked up once the answers are known:
@@ -84,6 +98,9 @@ struct FoundBuffer {
   void sortBySerial(const std::vector<Hot>& hot);
 
  private:
+  std::size_t runStart = 0;  // where the current cell's answers begin
+  std::size_t cellRuns = 0;  // cells before it that gave answers
+  bool mixed = false;        // some answers came one by one
   static constexpr std::size_t kMaxRuns = 8;
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
@@ -192,17 +209,17 @@ void FoundBuffer::sortMany() {
 }
 
 // Two ascending runs into one, without a branch per element: each step copies whichever head
-// is older and moves that run on.
-PHYSICS_INLINE Found* mergeTwo(const Found* a, const Found* aEnd, const Found* b, const Found* bEnd, Found* out) {
-  while (a != aEnd && b != bEnd) {
-    const bool fromB = b->serial < a->serial;
-    *out++ = fromB ? *b : *a;
+// is older and moves that run on. A run that is used up still has its head read (the buffers
+// keep a spare element past the answers), but the test then ignores it.
+PHYSICS_INLINE void mergeTwo(const Found* a, const Found* aEnd, const Found* b, const Found* bEnd, Found* out) {
+  const std::size_t n = static_cast<std::size_t>((aEnd - a) + (bEnd - b));
+  for (std::size_t k = 0; k < n; ++k) {
+    const bool fromB = (b != bEnd) & ((a == aEnd) | (b->serial < a->serial));
+    const Found* from[2] = {a, b};  // picked by index: a branch here is a coin toss
+    out[k] = *from[fromB];
     b += fromB;
     a += !fromB;
   }
-  for (; a != aEnd; ++a) *out++ = *a;
-  for (; b != bEnd; ++b) *out++ = *b;
-  return out;
 }
 
 // Runs starts[r] .. starts[r + 1], merged in pairs until one is left.
@@ -225,7 +242,7 @@ void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
 }
 
 void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
-  if (count < 2) return;
+  if (count < 2 || inOrder()) return;
   Found* f = items.data();
   for (std::size_t i = 0; i < count; ++i) f[i].serial = hot[f[i].slot].serial;
   // Each ordinary cell hands its answers over in creation order, so the list is a few
@@ -233,15 +250,14 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   std::size_t starts[kMaxRuns + 1];
   std::size_t runCount = 1;
   starts[0] = 0;
-  for (std::size_t i = 1; i < count; ++i) {
-    if (f[i].serial > f[i - 1].serial) continue;
-    if (runCount == kMaxRuns) {
-      runCount = kMaxRuns + 1;
-      break;
-    }
-    starts[runCount++] = i;
+  std::size_t i = 1;
+  for (; i < count && runCount < kMaxRuns; ++i) {  // without a branch on each step
+    starts[runCount] = i;
+    runCount += f[i].serial < f[i - 1].serial;
   }
+  if (i < count) runCount = kMaxRuns + 1;  // too many runs to be worth merging
   if (runCount == 1) return;
+  if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
   if (runCount <= kMaxRuns) {
     starts[runCount] = count;
@@ -589,6 +605,7 @@ struct SweepHits {
     const bool hit = sweepEntry(sweep, e.box, t);
     found.add(counts & e.inMask(mask) & hit, e.index, t);
   }
+  void cellStart() { found.startCell(); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     float t[ColBlock::kLanes];
     unsigned hits = 0;
@@ -608,6 +625,7 @@ struct OverlapHits {
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
   }
+  void cellStart() { found.startCell(); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     static constexpr float kZero[ColBlock::kLanes] = {};
     found.addBlock(b, columns::overlapBlock(query, b, lanes, mask) & counts, kZero);
