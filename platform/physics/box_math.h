@@ -50,7 +50,8 @@ namespace box_math_detail {
 
 // c ? a : b without a branch. Which face of a box is the near one depends on the direction a
 // query runs, and a lane's queries go either way at random: a branch on it mispredicts half
-// the time, while this picks the same bits every time.
+// the time, while this picks the same bits every time. (The per-box tests below keep their
+// branch: within one query it always goes the same way.)
 PHYSICS_INLINE float pick(bool c, float a, float b) {
   const std::uint32_t m = 0u - static_cast<std::uint32_t>(c);
   return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) | (std::bit_cast<std::uint32_t>(b) & ~m));
@@ -119,8 +120,8 @@ PHYSICS_INLINE void raySlab(const SweepAxis& ax, float o, float lo, float hi, fl
     inside &= (o > lo) & (o < hi);
     return;
   }
-  const float t0 = (pick(ax.neg, hi, lo) - o) * ax.inv;
-  const float t1 = (pick(ax.neg, lo, hi) - o) * ax.inv;
+  const float t0 = ((ax.neg ? hi : lo) - o) * ax.inv;
+  const float t1 = ((ax.neg ? lo : hi) - o) * ax.inv;
   enter = t0 > enter ? t0 : enter;
   exit = t1 < exit ? t1 : exit;
 }
@@ -193,8 +194,8 @@ PHYSICS_INLINE void sweepSlab(const SweepAxis& ax, float qlo, float qhi, float l
     inside &= (qlo < hi) & (lo < qhi);
     return;
   }
-  const float t0 = (pick(ax.neg, hi, lo) - pick(ax.neg, qlo, qhi)) * ax.inv;
-  const float t1 = (pick(ax.neg, lo, hi) - pick(ax.neg, qhi, qlo)) * ax.inv;
+  const float t0 = ax.neg ? (hi - qlo) * ax.inv : (lo - qhi) * ax.inv;
+  const float t1 = ax.neg ? (lo - qhi) * ax.inv : (hi - qlo) * ax.inv;
   enter = t0 > enter ? t0 : enter;
   exit = t1 < exit ? t1 : exit;
 }

@@ -74,7 +74,8 @@ struct alignas(64) ColBlock {
 };
 static_assert(sizeof(ColBlock) == 192, "three cache lines per four entries");
 
-// What an empty cell's walk reads: no lanes of it are ever reported.
+// Where a cell without columns points, so a cell's columns are never null (no lane of it is
+// ever reported: such a cell has no entries).
 inline constexpr ColBlock kEmptyBlock{};
 
 // Entry i of a run of blocks.

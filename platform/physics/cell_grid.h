@@ -376,7 +376,7 @@ class CellGrid {
   CellView viewOf(const Bucket& b) const {
     return {b.size(), static_cast<std::uint32_t>(&b - buckets_.data()), columnsOf(b)};
   }
-  // Never null, so a walk may read a cell's first block without asking whether it has one.
+  // Never null, even for a cell that never had an entry.
   static const ColBlock* columnsOf(const Bucket& b) { return b.cols.data() ? b.cols.data() : &kEmptyBlock;
   }
   // f(entry) for every entry of a cell, whichever way the cell holds them.
@@ -422,9 +422,7 @@ class CellGrid {
     else if constexpr (BlockVisitor<Visit>) visitBlocksInRect(c, x, z, x0, z0, visit);
     else visitFirstInRect(c, x, z, x0, z0, visit);
   }
-  // An ordinary cell of a rectangle walk, a block of columns at a time. The first block is
-  // tested even when the cell is empty (its lanes are masked off): on a sparse field whether
-  // a cell holds anything is a coin toss, and the test is cheaper than the branch.
+  // An ordinary, non-empty cell of a rectangle walk, a block of columns at a time.
   template <class Visit>
   PHYSICS_INLINE static void visitBlocksInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
     const float fx = static_cast<float>(x), fz = static_cast<float>(z);
@@ -723,7 +721,7 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
         const CellView c = cellAt(x, z);
-        if (BlockVisitor<Visit> || c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
+        if (c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
       }
     return;
   }
