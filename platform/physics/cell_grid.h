@@ -311,13 +311,17 @@ class CellGrid {
         return hint;
       return findNear(index, hint);
     }
-    // An ordinary cell keeps creation order, so an entry joining or leaving ahead of this one
-    // shifts it by one place: the neighbours of the hint come next.
+    // A stale hint: an ordinary cell keeps creation order, so entries joining or leaving ahead
+    // of this one shift it by a place or a few. Its few ids are scanned without stopping
+    // early, which costs less than the mispredicted exit of a search.
     PHYSICS_COLD std::size_t findNear(std::uint32_t index, std::uint32_t& hint) const {
       std::size_t i;
-      if (hint + 1 < ids.size() && ids[hint + 1] == index) i = hint + 1;
-      else if (hint > 0 && hint - 1 < ids.size() && ids[hint - 1] == index) i = hint - 1;
-      else i = find(index);
+      if (ordinary()) {
+        i = ids.size();
+        for (std::size_t j = 0; j < ids.size(); ++j) i = ids[j] == index ? j : i;
+      } else {
+        i = find(index);
+      }
       hint = static_cast<std::uint32_t>(i);
       return i;
     }
