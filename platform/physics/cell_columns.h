@@ -41,13 +41,16 @@ struct alignas(64) ColBlock {
     index[lane] = e.index;
     serial[lane] = s;
   }
+  void putExtents(int lane, const Aabb& b) {
+    minX[lane] = b.min.x;
+    maxX[lane] = b.max.x;
+    minY[lane] = b.min.y;
+    maxY[lane] = b.max.y;
+    minZ[lane] = b.min.z;
+    maxZ[lane] = b.max.z;
+  }
   void putBox(int lane, const GridEntry& e) {
-    minX[lane] = e.box.min.x;
-    maxX[lane] = e.box.max.x;
-    minY[lane] = e.box.min.y;
-    maxY[lane] = e.box.max.y;
-    minZ[lane] = e.box.min.z;
-    maxZ[lane] = e.box.max.z;
+    putExtents(lane, e.box);
     layerBit[lane] = 1u << e.layer;
     trigger[lane] = e.trigger;
   }

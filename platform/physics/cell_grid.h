@@ -228,7 +228,8 @@ class CellGrid {
   // longer meets, is updated where it stays and joins the new ones, as erase() then insert()
   // would leave it.
   void move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints);
-  void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints);  // same cells, new box or layer
+  // Same cells, new box, layer or trigger; `boxOnly` when only the box changed.
+  void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints, bool boxOnly = false);
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -330,7 +331,7 @@ class CellGrid {
     bool ordinary() const { return ids.size() < kSearchMin; }
     std::uint32_t add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf);  // where it went
     void removeAt(std::size_t i, const std::vector<std::uint64_t>& serialOf);
-    void update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf);
+    void update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf, bool boxOnly = false);
     // The ordinary cell's pieces: entries kept in creation order, mirrored in the columns.
     std::uint32_t addInOrder(const GridEntry& e, std::uint64_t serial);
     void eraseInOrder(std::size_t i);
@@ -1110,9 +1111,13 @@ inline void CellGrid::Bucket::removeAt(std::size_t i, const std::vector<std::uin
   if (ordinary()) becomeOrdinary(serialOf);
 }
 
-inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf) {
+inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf,
+                                     bool boxOnly) {
   if (ordinary()) {  // the place in creation order stays: only the columns change
-    cols[i / ColBlock::kLanes].putBox(static_cast<int>(i % ColBlock::kLanes), e);
+    // A unit walking rewrites only its extents: the first two of the block's cache lines.
+    ColBlock& b = cols[i / ColBlock::kLanes];
+    if (boxOnly) b.putExtents(static_cast<int>(i % ColBlock::kLanes), e.box);
+    else b.putBox(static_cast<int>(i % ColBlock::kLanes), e);
     return;
   }
   const bool isShort = e.box.max.z - e.box.min.z <= kLongZ;
@@ -1336,7 +1341,7 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& h
   compactIfSparse();
 }
 
-PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints) {
+PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints, bool boxOnly) {
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
@@ -1350,7 +1355,7 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
       std::uint32_t spare = 0;
       const std::size_t i = b.find(e.index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;
-      b.update(i, e, serialOf_);  // same size, same storage: the dense index stays right
+      b.update(i, e, serialOf_, boxOnly);  // same size, same storage: the dense index stays right
     }
 }
 

@@ -328,17 +328,18 @@ struct PhysicsWorld::Impl {
   }
   // Moves the grid's copy to the slot's current box and layer, re-listing only when the
   // covered cells change (the common case for a unit creeping along its lane is in place).
-  void relist(std::uint32_t index) {
+  // `boxOnly` when nothing but the box changed since the grid last saw this collider.
+  void relist(std::uint32_t index, bool boxOnly = false) {
     Slot& s = slots[index];
     if (!s.desc.enabled) return;
     if (s.listed == Placement::kCells && CellGrid::sameCells(s.box, s.cells)) {
-      grid.refresh(s.cells, entryOf(index), s.hints);
+      grid.refresh(s.cells, entryOf(index), s.hints, boxOnly);
       return;
     }
     CellRect cells;
     Placement p = CellGrid::place(s.box, cells);
     if (p == s.listed && (p != Placement::kCells || cells == s.cells)) {
-      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index), s.hints);
+      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index), s.hints, boxOnly);
       if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
       return;
     }
@@ -457,7 +458,7 @@ void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
   s->desc.half = half;
   s->box = aabbOf(center, half);
   if (!s->desc.enabled) return;
-  m.relist(id.index);
+  m.relist(id.index, true);  // the grid has the layer and trigger already
   m.markDirty(id.index);
   m.changed(s->desc.layer);
 }
