@@ -6,7 +6,9 @@
 // All arithmetic is single precision and always written as (edge - origin) * inverse, the
 // same way the grid computes its cell-boundary times. That shared rounding is what lets the
 // ray walk stop early without ever skipping a box that would have won.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/core/math.h"
@@ -46,6 +48,15 @@ struct SweepAxis {
 
 namespace box_math_detail {
 
+// c ? a : b without a branch. Which face of a box is the near one depends on the direction a
+// query runs, and a lane's queries go either way at random: a branch on it mispredicts half
+// the time, while this picks the same bits every time. (The per-box tests below keep their
+// branch: within one query it always goes the same way.)
+PHYSICS_INLINE float pick(bool c, float a, float b) {
+  const std::uint32_t m = 0u - static_cast<std::uint32_t>(c);
+  return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) | (std::bit_cast<std::uint32_t>(b) & ~m));
+}
+
 // Unit direction. False for a zero or non-finite direction. Scaling by the largest
 // component first keeps huge or tiny inputs from overflowing or vanishing when squared.
 inline bool unitDirection(Vec3 dir, Vec3& out) {
@@ -66,7 +77,7 @@ inline bool unitDirection(Vec3 dir, Vec3& out) {
 inline void prepareAxis(SweepAxis& a, float d) {
   a = {};
   if (d == 0) return;
-  const float inv = (d == 1.0f || d == -1.0f) ? d : 1.0f / d;  // along an axis: no division
+  const float inv = 1.0f / d;  // exactly +-1 along an axis
   if (!std::isfinite(inv)) return;  // too small to invert: treat as not moving that way
   a.inv = inv;
   a.neg = d < 0;

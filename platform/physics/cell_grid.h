@@ -13,22 +13,27 @@
 // keeps at least the cell at floor(min).
 //
 // Every cell is in the hash; a dense index over the populated area (grown as the field fills,
-// up to a million cells) answers most lookups without hashing. It keeps each cell's entry
+// up to a million cells) answers most lookups without hashing. It keeps each cell's columns
 // pointer and count itself, column by column, so a query along a lane finds its cells next to
-// each other in memory and goes straight to the entries.
+// each other in memory and goes straight to the boxes.
+//
+// An ordinary cell keeps its boxes in creation order, column by column (cell_columns.h): a
+// query tests a whole cell in a few vector steps, and answers gathered from one cell need no
+// sorting.
 //
 // Cells are grouped in 16x16 blocks that only count their non-empty cells. Long rays and
 // sweeps hop over empty blocks, so a stray collider far from the field (which stretches the
 // populated area the walks are bounded by) does not make every long query crawl.
 //
-// A cell keeps its entries sorted along the lane (by min.z, then the rest of the box, then
-// creation order), with the few boxes longer than a cell after them. A crowded cell (a lane packed with enemies and shots) is then searched, not
-// scanned: a ray along the lane tests the boxes just ahead of it in order and stops at the
-// first one entered later than its best hit, and a box query or sweep tests only the run of
-// boxes whose z-range can reach it. Each cell bounds its boxes' lengths along z and their
-// combined extent, which is what turns "sorted by min.z" into those windows. Moves don't keep
-// the order up: they flag the cell, and its next search sorts it, so a frame of units
-// creeping along their lanes costs each crowded cell one sort, and an ordinary cell nothing.
+// A crowded cell (a lane packed with enemies and shots: kSearchMin entries or more) keeps whole
+// entries sorted along the lane instead (by min.z, then the rest of the box, then creation
+// order), with the few boxes longer than a cell after them, and is searched, not scanned: a
+// ray along the lane tests the boxes just ahead of it in order and stops at the first one
+// entered later than its best hit, and a box query or sweep tests only the run of boxes whose
+// z-range can reach it. Each such cell bounds its boxes' lengths along z and their combined
+// extent, which is what turns "sorted by min.z" into those windows. Moves don't keep the
+// order up: they flag the cell, and its next search sorts it, so a frame of units creeping
+// along their lanes costs each crowded cell one sort.
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -39,6 +44,8 @@
 #include <vector>
 
 #include "platform/physics/box_math.h"
+#include "platform/physics/cell_columns.h"
+#include "platform/physics/grid_entry.h"
 #include "platform/physics/physics_world.h"
 
 // The searches of crowded cells stay out of line, so the plain scans of ordinary cells they
@@ -50,15 +57,6 @@
 #endif
 
 namespace engine {
-
-struct GridEntry {
-  Aabb box;
-  std::uint32_t index = 0;  // collider slot in the world
-  std::uint8_t layer = 0;
-  bool trigger = false;     // lets the contact pass skip pairs of solids without a lookup
-  bool inMask(LayerMask mask) const { return (mask >> layer) & 1u; }
-};
-static_assert(sizeof(GridEntry) == 32, "two entries per cache line");
 
 struct CellRect {
   int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -75,6 +73,9 @@ enum class Placement : std::uint8_t { kNone, kCells, kOverflow };
 // guess (entries shift as cells change), always confirmed against the cell.
 struct CellHints {
   std::uint32_t at[2] = {0, 0};
+  // And the buckets of those cells, so a move within them skips the cell lookup. Checked
+  // against the bucket's own coordinates, since buckets are renumbered now and then.
+  std::uint32_t bucket[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
 // Open-addressed map from a pair of cell (or block) coordinates to a small index.
@@ -136,6 +137,16 @@ class CellTable {
   std::size_t count_ = 0;
   int shift_ = 64;
 };
+
+// A visitor may also take an ordinary cell a block of columns at a time (see cell_columns.h):
+// block(b, lanes, counts) for the rectangle walks (counts: a bit per lane, set for the lanes
+// that count), rayBlock(b, lanes) for the ray walk. The walkers hand such a visitor whole
+// blocks and the rest (overflow, crowded cells) entry by entry. It may also ask to hear when
+// the walk moves on to another ordinary cell: cellStart().
+template <class V>
+concept BlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.block(b, std::size_t{}, 0u); };
+template <class V>
+concept RayBlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.rayBlock(b, std::size_t{}); };
 
 namespace cell_detail {
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -217,7 +228,8 @@ class CellGrid {
   // longer meets, is updated where it stays and joins the new ones, as erase() then insert()
   // would leave it.
   void move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints);
-  void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints);  // same cells, new box or layer
+  // Same cells, new box, layer or trigger; `boxOnly` when only the box changed.
+  void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints, bool boxOnly = false);
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -262,12 +274,20 @@ class CellGrid {
 
   struct alignas(64) Bucket {
     // What every move touches, in the first cache line.
-    // The first `shorts` entries (z-length up to kLongZ), then the long ones. While `stale`
-    // is false the shorts are in order (see before()) and the bounds below are exact.
-    std::vector<GridEntry> entries;
-    // The entries' collider slots, in step with `entries`: finding one collider in a crowded
-    // cell (every move and removal does) scans these packed ids, not the 32-byte entries.
+    // The collider slots of the cell's entries, in their order: finding one collider (every
+    // move and removal does) scans these packed ids.
     std::vector<std::uint32_t> ids;
+    // While the cell is ordinary (fewer than kSearchMin entries) its entries are kept in
+    // creation order, column by column (cell_columns.h), and nowhere else: a query tests the
+    // whole cell in a few vector steps, its answers come out already in order, and a move
+    // within the cell rewrites two cache lines.
+    std::vector<ColBlock> cols;
+    int x = 0, z = 0;
+    std::uint32_t block = 0;  // index into blockCounts_
+    // A crowded cell keeps whole entries instead, in the order its searches need: the first
+    // `shorts` (z-length up to kLongZ), then the long ones. While `stale` is false the shorts
+    // are in order (see before()) and the bounds below are exact.
+    std::vector<GridEntry> entries;
     std::uint32_t shorts = 0;
     bool stale = false;
     // What only a search reads, brought up to date by prepare().
@@ -280,22 +300,43 @@ class CellGrid {
       std::uint32_t start, end;
     };
     std::vector<Run> runs;
-    int x = 0, z = 0;
-    std::uint32_t block = 0;  // index into blockCounts_
 
     std::size_t find(std::uint32_t index) const {
       return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), index) - ids.begin());
     }
     // The same, trying `hint` first and leaving it at what was found.
     PHYSICS_INLINE std::size_t find(std::uint32_t index, std::uint32_t& hint) const {
-      if (hint < ids.size() && ids[hint] == index) return hint;
-      const std::size_t i = find(index);
+      // An ordinary cell confirms the hint in the columns, on the cache line the move then
+      // rewrites, so a move that stays in its cells never reads the ids.
+      if (hint < ids.size() && (ordinary() ? cols[hint / ColBlock::kLanes].index[hint % ColBlock::kLanes] : ids[hint]) == index)
+        return hint;
+      return findNear(index, hint);
+    }
+    // A stale hint: an ordinary cell keeps creation order, so entries joining or leaving ahead
+    // of this one shift it by a place or a few. Its few ids are scanned without stopping
+    // early, which costs less than the mispredicted exit of a search.
+    PHYSICS_COLD std::size_t findNear(std::uint32_t index, std::uint32_t& hint) const {
+      std::size_t i;
+      if (ordinary()) {
+        i = ids.size();
+        for (std::size_t j = 0; j < ids.size(); ++j) i = ids[j] == index ? j : i;
+      } else {
+        i = find(index);
+      }
       hint = static_cast<std::uint32_t>(i);
       return i;
     }
-    std::uint32_t add(const GridEntry& e);  // where it went
-    void removeAt(std::size_t i);
-    void update(std::size_t i, const GridEntry& e);
+    std::size_t size() const { return ids.size(); }
+    bool empty() const { return ids.empty(); }
+    bool ordinary() const { return ids.size() < kSearchMin; }
+    std::uint32_t add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf);  // where it went
+    void removeAt(std::size_t i, const std::vector<std::uint64_t>& serialOf);
+    void update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf, bool boxOnly = false);
+    // The ordinary cell's pieces: entries kept in creation order, mirrored in the columns.
+    std::uint32_t addInOrder(const GridEntry& e, std::uint64_t serial);
+    void eraseInOrder(std::size_t i);
+    void becomeCrowded();
+    void becomeOrdinary(const std::vector<std::uint64_t>& serialOf);
     void prepare(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
                  std::vector<GridEntry>& spareEntries);
     void sortShorts(const std::vector<std::uint64_t>& serialOf, std::vector<std::uint32_t>& order,
@@ -304,8 +345,10 @@ class CellGrid {
   struct Bounds {
     int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
   };
+  // Sixteen bytes, so the index of a big field stays small enough to cache well. What the
+  // plain scans read (the columns) is here; the entries are one step away, in the bucket.
   struct WindowCell {
-    const GridEntry* data = nullptr;  // the bucket's entries, kept in step with it
+    const ColBlock* cols = &kEmptyBlock;  // the bucket's columns, kept in step with it
     std::uint32_t size = 0;
     std::uint32_t bucket = CellTable::kNone;
   };
@@ -319,9 +362,9 @@ class CellGrid {
     }
   };
   struct CellView {
-    const GridEntry* data;
     std::size_t size;
     std::uint32_t bucket = CellTable::kNone;
+    const ColBlock* cols = &kEmptyBlock;  // what an ordinary cell (size < kSearchMin) holds
   };
   static constexpr long long kMaxWindow = 1 << 20;
 
@@ -329,35 +372,86 @@ class CellGrid {
     const unsigned dx = static_cast<unsigned>(x - window_.x0), dz = static_cast<unsigned>(z - window_.z0);
     if (dx < window_.w && dz < window_.h) {
       const WindowCell& c = window_.cells[dx * window_.h + dz];
-      return {c.data, c.size, c.bucket};
+      return {c.size, c.bucket, c.cols};
     }
     const std::uint32_t i = outsideWindow_ ? cells_.find(x, z) : CellTable::kNone;
-    if (i == CellTable::kNone) return {nullptr, 0};
-    return {buckets_[i].entries.data(), buckets_[i].entries.size(), i};
+    if (i == CellTable::kNone) return {0};
+    return viewOf(buckets_[i]);
+  }
+  CellView viewOf(const Bucket& b) const {
+    return {b.size(), static_cast<std::uint32_t>(&b - buckets_.data()), columnsOf(b)};
+  }
+  // Never null, even for a cell that never had an entry.
+  static const ColBlock* columnsOf(const Bucket& b) { return b.cols.data() ? b.cols.data() : &kEmptyBlock;
+  }
+  // f(entry) for every entry of a cell, whichever way the cell holds them.
+  template <class F>
+  PHYSICS_INLINE void forEntries(CellView c, F&& f) const {
+    if (c.size < kSearchMin) {
+      for (std::size_t i = 0; i < c.size; ++i) f(columnEntry(c.cols, i));
+    } else {
+      const GridEntry* e = buckets_[c.bucket].entries.data();
+      for (std::size_t i = 0; i < c.size; ++i) f(e[i]);
+    }
   }
   template <class Visit>
   void visitCell(int x, int z, Visit& visit) const {
-    const CellView c = cellAt(x, z);
-    for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+    forEntries(cellAt(x, z), [&](const GridEntry& e) PHYSICS_LAMBDA_INLINE { visit(e, true); });
   }
   // Within a rectangle of cells starting at (x0, z0), an entry counts only in the first of its
   // cells inside it. Its own cells start at floor(min), so that first cell is the one where
   // x == x0 or min.x >= x (and the same for z): no marks to write or clear.
   template <class Visit>
-  PHYSICS_INLINE static void visitFirstInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
+  PHYSICS_INLINE static void visitFirstInRect(const GridEntry& e, float fx, float fz, bool firstX, bool firstZ,
+                                              Visit& visit) {
+    visit(e, (firstX | (e.box.min.x >= fx)) & (firstZ | (e.box.min.z >= fz)));
+  }
+  template <class Visit>
+  PHYSICS_INLINE void visitFirstInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) const {
     const float fx = static_cast<float>(x), fz = static_cast<float>(z);
     const bool firstX = x == x0, firstZ = z == z0;
-    for (std::size_t i = 0; i < c.size; ++i) {
-      const GridEntry& e = c.data[i];
-      visit(e, (firstX | (e.box.min.x >= fx)) & (firstZ | (e.box.min.z >= fz)));
-    }
+    forEntries(c, [&](const GridEntry& e) PHYSICS_LAMBDA_INLINE { visitFirstInRect(e, fx, fz, firstX, firstZ, visit); });
+  }
+  template <class Visit>
+  PHYSICS_INLINE static void visitFirstInRect(const GridEntry* e, std::size_t n, int x, int z, int x0, int z0,
+                                              Visit& visit) {
+    const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+    const bool firstX = x == x0, firstZ = z == z0;
+    for (std::size_t i = 0; i < n; ++i) visitFirstInRect(e[i], fx, fz, firstX, firstZ, visit);
   }
   // One cell of a rectangle walk whose query spans (zlo, zhi) along z: a crowded cell only
   // hands over its long entries and the sorted run whose z-ranges can meet that span.
   template <bool kMaySearch, class Visit>
   PHYSICS_INLINE void visitRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
-    if (!kMaySearch || c.size < kSearchMin) visitFirstInRect(c, x, z, x0, z0, visit);
-    else searchRectCell(c, x, z, x0, z0, zlo, zhi, visit);
+    if (kMaySearch && c.size >= kSearchMin) searchRectCell(c, x, z, x0, z0, zlo, zhi, visit);
+    else if constexpr (BlockVisitor<Visit>) visitBlocksInRect(c, x, z, x0, z0, visit);
+    else visitFirstInRect(c, x, z, x0, z0, visit);
+  }
+  // An ordinary, non-empty cell of a rectangle walk, a block of columns at a time.
+  template <class Visit>
+  PHYSICS_INLINE static void visitBlocksInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
+    const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+    const bool firstX = x == x0, firstZ = z == z0;
+    if constexpr (requires { visit.cellStart(); }) visit.cellStart();
+    std::size_t k = 0;
+    do {
+      const ColBlock& b = c.cols[k / ColBlock::kLanes];
+      const std::size_t lanes = std::min<std::size_t>(ColBlock::kLanes, c.size - k);
+      // The walk's first cell counts everything it holds (the usual one-cell probe).
+      const unsigned counts = firstX & firstZ ? ~0u : columns::firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
+      visit.block(b, lanes, counts);
+      k += ColBlock::kLanes;
+    } while (k < c.size);
+  }
+  // An ordinary cell of a ray walk.
+  template <class Visit>
+  PHYSICS_INLINE void visitRayBlocks(CellView c, Visit& visit) const {
+    if constexpr (RayBlockVisitor<Visit>) {
+      for (std::size_t k = 0; k < c.size; k += ColBlock::kLanes)
+        visit.rayBlock(c.cols[k / ColBlock::kLanes], std::min<std::size_t>(ColBlock::kLanes, c.size - k));
+    } else {
+      forEntries(c, [&](const GridEntry& e) PHYSICS_LAMBDA_INLINE { visit(e, true); });
+    }
   }
   template <class Visit>
   PHYSICS_COLD void searchRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const;
@@ -366,8 +460,7 @@ class CellGrid {
   template <class Visit>
   PHYSICS_INLINE void visitRayCell(int x, int z, const RayProbe& ray, const float& best, Visit& visit) const {
     const CellView c = cellAt(x, z);
-    if (c.size < kSearchMin)
-      for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+    if (c.size < kSearchMin) visitRayBlocks(c, visit);
     else searchRayCell(c, ray, best, visit);
   }
   template <class Visit>
@@ -412,7 +505,7 @@ class CellGrid {
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
     if (WindowCell* c = window_.find(b.x, b.z))
-      *c = {b.entries.data(), static_cast<std::uint32_t>(b.entries.size()), index};
+      *c = {columnsOf(b), static_cast<std::uint32_t>(b.size()), index};
   }
   void syncWindow(const Bucket& b) { syncWindow(b, static_cast<std::uint32_t>(&b - buckets_.data())); }
   // Bucket of a cell, or kNone; the dense index first, the hash only outside it.
@@ -492,7 +585,7 @@ PHYSICS_INLINE void sweptExtent(const SweepAxis& a, float dir, float qlo, float 
   hi = qhi;
   if (a.flat) return;
   const float da = dir * ta, db = dir * tb;
-  const float dlo = da < db ? da : db, dhi = da < db ? db : da;
+  const float dlo = box_math_detail::pick(da < db, da, db), dhi = box_math_detail::pick(da < db, db, da);
   if (dlo != 0) lo = qlo + dlo - slack(qlo, dlo);
   if (dhi != 0) hi = qhi + dhi + slack(qhi, dhi);
 }
@@ -547,13 +640,14 @@ template <class Visit>
 void CellGrid::searchRectCell(CellView c, int x, int z, int x0, int z0, float zlo, float zhi, Visit& visit) const {
   using namespace cell_detail;
   const Bucket& b = sortedBucket(c.bucket);
-  visitFirstInRect({c.data + b.shorts, c.size - b.shorts}, x, z, x0, z0, visit);
+  const GridEntry* e = b.entries.data();
+  visitFirstInRect(e + b.shorts, c.size - b.shorts, x, z, x0, z0, visit);
   // A box meets (zlo, zhi) only if min.z < zhi and max.z > zlo, and max.z is at most
   // min.z + maxLen: everything else in the sorted run is out of reach along z.
   const float from = zlo - b.maxLen - slack(zlo, b.maxLen);
   const std::size_t i0 = firstFrom(b.keys.data(), b.shorts, from);
   const std::size_t i1 = firstFrom(b.keys.data(), b.shorts, zhi);
-  if (i0 < i1) visitFirstInRect({c.data + i0, i1 - i0}, x, z, x0, z0, visit);
+  if (i0 < i1) visitFirstInRect(e + i0, i1 - i0, x, z, x0, z0, visit);
 }
 
 // Why the early stops are exact: for a box ahead along +z the ray's entry can be no earlier
@@ -571,7 +665,7 @@ template <class Visit>
 void CellGrid::searchRayCell(CellView c, const RayProbe& ray, const float& best, Visit& visit) const {
   using namespace cell_detail;
   const Bucket& b = sortedBucket(c.bucket);
-  const GridEntry* e = c.data;
+  const GridEntry* e = b.entries.data();
   for (std::size_t i = b.shorts; i < c.size; ++i) visit(e[i], true);
   const std::size_t n = b.shorts;
   if (n == 0 || !rayMayHit(ray, b.hull, best)) return;
@@ -630,16 +724,17 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
   if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
     // Small (the usual probe): the block check would cost more than it saves.
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x)
-        if (const CellView c = cellAt(x, z); c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
+      for (int x = x0; x <= x1; ++x) {
+        const CellView c = cellAt(x, z);
+        if (c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
+      }
     return;
   }
   if (area > static_cast<long long>(buckets_.size())) {
     // A query wider than the populated cells: cheaper to run down the cell list.
     for (const Bucket& b : buckets_)
-      if (!b.entries.empty() && b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)
-        visitRectCell<kMaySearch>({b.entries.data(), b.entries.size(), static_cast<std::uint32_t>(&b - buckets_.data())}, b.x, b.z,
-                      x0, z0, zlo, zhi, visit);
+      if (!b.empty() && b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)
+        visitRectCell<kMaySearch>(viewOf(b), b.x, b.z, x0, z0, zlo, zhi, visit);
     return;
   }
   for (int bz = z0 >> kBlockShift; bz <= z1 >> kBlockShift; ++bz)
@@ -733,8 +828,7 @@ void CellGrid::walkRayCells(const RayProbe& ray, const float& best, Visit& visit
     if constexpr (kMaySearch) {
       visitRayCell(cx, cz, ray, best, visit);
     } else {
-      const CellView c = cellAt(cx, cz);
-      for (std::size_t i = 0; i < c.size; ++i) visit(c.data[i], true);
+      visitRayBlocks(cellAt(cx, cz), visit);
     }
   };
   cell_detail::RayAxis x, z;
@@ -787,8 +881,8 @@ inline float CellGrid::sweepEnd(const SweepProbe& s) const {
   float tEnd = s.length;
   auto pastBounds = [&](const SweepAxis& a, float qlo, float qhi, int lo, int hi) {
     if (a.flat) return;
-    const float edge = a.neg ? static_cast<float>(lo) : static_cast<float>(hi + 1);
-    const float trailing = a.neg ? qhi : qlo;
+    const float edge = box_math_detail::pick(a.neg, static_cast<float>(lo), static_cast<float>(hi + 1));
+    const float trailing = box_math_detail::pick(a.neg, qhi, qlo);
     const float t = (edge - trailing) * a.inv + slack(edge, trailing) * std::fabs(a.inv);
     if (t < tEnd) tEnd = t;
   };
@@ -905,10 +999,14 @@ inline void CellGrid::coverInWindow(const Bucket& b) {
   const bool empty = window_.w == 0;
   const long long x0 = empty ? b.x : std::min<long long>(window_.x0, b.x);
   const long long z0 = empty ? b.z : std::min<long long>(window_.z0, b.z);
-  const long long x1 = empty ? b.x : std::max<long long>(window_.x0 + window_.w - 1LL, b.x);
-  const long long z1 = empty ? b.z : std::max<long long>(window_.z0 + window_.h - 1LL, b.z);
+  // In long long before adding: int + unsigned would wrap for a window left of (or below) 0,
+  // and the index would stop growing there.
+  const long long x1 = empty ? b.x : std::max(static_cast<long long>(window_.x0) + window_.w - 1, static_cast<long long>(b.x));
+  const long long z1 = empty ? b.z : std::max(static_cast<long long>(window_.z0) + window_.h - 1, static_cast<long long>(b.z));
   const long long w = x1 - x0 + 1, h = z1 - z0 + 1;
-  const long long padW = std::max(16LL, w / 2), padH = std::max(16LL, h / 2);
+  // A quarter more each way keeps growth rare without an index mostly of padding (a lane one
+  // cell wide would otherwise be indexed 33 cells wide).
+  const long long padW = std::max(4LL, w / 4), padH = std::max(4LL, h / 4);
   if ((w + 2 * padW) * (h + 2 * padH) > kMaxWindow) {
     ++outsideWindow_;
     return;
@@ -946,7 +1044,7 @@ inline void CellGrid::compact() {
   std::vector<Bucket> kept;
   kept.reserve(nonEmpty_);
   for (Bucket& b : buckets_)
-    if (!b.entries.empty()) kept.push_back(std::move(b));
+    if (!b.empty()) kept.push_back(std::move(b));
   buckets_.clear();
   cells_.clear();
   blocks_.clear();
@@ -956,6 +1054,7 @@ inline void CellGrid::compact() {
   for (Bucket& b : kept) {
     Bucket& fresh = bucketAt(b.x, b.z);
     fresh.entries = std::move(b.entries);
+    fresh.cols = std::move(b.cols);
     fresh.ids = std::move(b.ids);
     fresh.shorts = b.shorts;
     fresh.stale = true;
@@ -964,10 +1063,21 @@ inline void CellGrid::compact() {
   }
 }
 
-// Changes don't keep the order or the bounds up: they only mark the cell stale, and its next
-// search brings it up to date. A frame moves many colliders and then queries a few cells, so
-// a crowded cell is sorted once per frame at most and an ordinary cell costs nothing extra.
-inline std::uint32_t CellGrid::Bucket::add(const GridEntry& e) {
+// In a crowded cell, changes don't keep the order or the bounds up: they only mark the cell
+// stale, and its next search brings it up to date. A frame moves many colliders and then
+// queries a few cells, so a crowded cell is sorted once per frame at most. An ordinary cell
+// keeps creation order as it changes, which costs a short shift now and then (a handful of
+// entries) and spares every query that reads it a sort.
+inline std::uint32_t CellGrid::Bucket::add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf) {
+  if (size() + 1 < kSearchMin) return addInOrder(e, serialOf[e.index]);
+  if (size() + 1 == kSearchMin) {  // the cell fills up: from now on it is searched
+    entries.clear();
+    for (std::size_t i = 0; i < size(); ++i) entries.push_back(columnEntry(cols.data(), i));
+    entries.push_back(e);
+    ids.push_back(e.index);
+    becomeCrowded();
+    return static_cast<std::uint32_t>(find(e.index));
+  }
   const bool isShort = e.box.max.z - e.box.min.z <= kLongZ;
   std::uint32_t at = static_cast<std::uint32_t>(entries.size());
   if (isShort && shorts < entries.size()) {  // ahead of the long ones
@@ -983,7 +1093,11 @@ inline std::uint32_t CellGrid::Bucket::add(const GridEntry& e) {
   return at;
 }
 
-inline void CellGrid::Bucket::removeAt(std::size_t i) {
+inline void CellGrid::Bucket::removeAt(std::size_t i, const std::vector<std::uint64_t>& serialOf) {
+  if (ordinary()) {
+    eraseInOrder(i);
+    return;
+  }
   if (i < shorts) {  // the last short fills the gap, the last long fills its place
     entries[i] = entries[shorts - 1];
     ids[i] = ids[shorts - 1];
@@ -994,12 +1108,22 @@ inline void CellGrid::Bucket::removeAt(std::size_t i) {
   ids[i] = ids.back();
   ids.pop_back();
   stale = true;
+  if (ordinary()) becomeOrdinary(serialOf);
 }
 
-inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
-  if ((e.box.max.z - e.box.min.z <= kLongZ) != (i < shorts)) {
-    removeAt(i);
-    add(e);
+inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf,
+                                     bool boxOnly) {
+  if (ordinary()) {  // the place in creation order stays: only the columns change
+    // A unit walking rewrites only its extents: the first two of the block's cache lines.
+    ColBlock& b = cols[i / ColBlock::kLanes];
+    if (boxOnly) b.putExtents(static_cast<int>(i % ColBlock::kLanes), e.box);
+    else b.putBox(static_cast<int>(i % ColBlock::kLanes), e);
+    return;
+  }
+  const bool isShort = e.box.max.z - e.box.min.z <= kLongZ;
+  if (isShort != (i < shorts)) {
+    removeAt(i, serialOf);
+    add(e, serialOf);
     return;
   }
   // Field by field: copying a freshly built entry whole stalls on its half-written bytes.
@@ -1008,6 +1132,51 @@ inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e) {
   g.layer = e.layer;
   g.trigger = e.trigger;
   stale = true;
+}
+
+inline std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint64_t serial) {
+  constexpr std::size_t kLanes = ColBlock::kLanes;
+  const std::size_t n = size();
+  cols.resize((n + kLanes) / kLanes);
+  // A new collider is the youngest and goes last; one walking in from the next cell usually
+  // goes near the end too.
+  std::size_t at = n;
+  while (at > 0 && cols[(at - 1) / kLanes].serial[(at - 1) % kLanes] > serial) --at;
+  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), e.index);
+  for (std::size_t j = n; j > at; --j)
+    cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j - 1) / kLanes], static_cast<int>((j - 1) % kLanes));
+  cols[at / kLanes].put(static_cast<int>(at % kLanes), e, serial);
+  return static_cast<std::uint32_t>(at);
+}
+
+inline void CellGrid::Bucket::eraseInOrder(std::size_t i) {
+  constexpr std::size_t kLanes = ColBlock::kLanes;
+  ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
+  const std::size_t n = size();
+  for (std::size_t j = i; j < n; ++j)
+    cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j + 1) / kLanes], static_cast<int>((j + 1) % kLanes));
+  cols.resize((n + kLanes - 1) / kLanes);
+}
+
+// Searches want the short entries first; their order along the lane is left to the next search.
+inline void CellGrid::Bucket::becomeCrowded() {
+  const auto longs = std::stable_partition(entries.begin(), entries.end(),
+                                           [](const GridEntry& g) { return g.box.max.z - g.box.min.z <= kLongZ; });
+  shorts = static_cast<std::uint32_t>(longs - entries.begin());
+  for (std::size_t i = 0; i < entries.size(); ++i) ids[i] = entries[i].index;
+  stale = true;
+}
+
+inline void CellGrid::Bucket::becomeOrdinary(const std::vector<std::uint64_t>& serialOf) {
+  constexpr std::size_t kLanes = ColBlock::kLanes;
+  std::sort(entries.begin(), entries.end(),
+            [&](const GridEntry& a, const GridEntry& b) { return serialOf[a.index] < serialOf[b.index]; });
+  cols.resize((entries.size() + kLanes - 1) / kLanes);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    ids[i] = entries[i].index;
+    cols[i / kLanes].put(static_cast<int>(i % kLanes), entries[i], serialOf[entries[i].index]);
+  }
+  entries.clear();
 }
 
 // Serials are looked up per collider slot rather than kept per entry, so moves and
@@ -1093,9 +1262,9 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
 
 inline std::uint32_t CellGrid::addTo(int x, int z, const GridEntry& e) {
   Bucket& b = bucketAt(x, z);
-  if (b.entries.empty()) becameNonEmpty(b);
-  const std::uint32_t at = b.add(e);
-  crowded_ += b.entries.size() == kSearchMin;
+  if (b.empty()) becameNonEmpty(b);
+  const std::uint32_t at = b.add(e, serialOf_);
+  crowded_ += b.size() == kSearchMin;
   syncWindow(b);
   return at;
 }
@@ -1116,10 +1285,10 @@ inline void CellGrid::removeFrom(int x, int z, std::uint32_t index, std::uint32_
   Bucket& b = bucketAt(x, z);
   const std::size_t i = b.find(index, hint);
   if (i == b.ids.size()) return;
-  b.removeAt(i);
-  crowded_ -= b.entries.size() + 1 == kSearchMin;
+  b.removeAt(i, serialOf_);
+  crowded_ -= b.size() + 1 == kSearchMin;
   syncWindow(b);
-  if (b.entries.empty()) becameEmpty(b);
+  if (b.empty()) becameEmpty(b);
 }
 
 inline void CellGrid::compactIfSparse() {
@@ -1153,7 +1322,7 @@ inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridE
         Bucket& b = bucketAt(x, z);
         const std::size_t i = b.find(e.index, oldHint(x, z, spare));
         at = static_cast<std::uint32_t>(i);
-        if (i != b.ids.size()) b.update(i, e);  // same size, same storage: the dense index stays right
+        if (i != b.ids.size()) b.update(i, e, serialOf_);  // same size, same storage: the dense index stays right
       } else {
         at = addTo(x, z, e);
       }
@@ -1172,15 +1341,21 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& h
   compactIfSparse();
 }
 
-PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints) {
+PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints, bool boxOnly) {
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
-      Bucket& b = bucketAt(x, z);
+      Bucket* known = nullptr;
+      if (n < 2 && hints.bucket[n] < buckets_.size()) {
+        Bucket& h = buckets_[hints.bucket[n]];
+        if (h.x == x && h.z == z) known = &h;
+      }
+      Bucket& b = known ? *known : bucketAt(x, z);
+      if (n < 2) hints.bucket[n] = static_cast<std::uint32_t>(&b - buckets_.data());
       std::uint32_t spare = 0;
       const std::size_t i = b.find(e.index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;
-      b.update(i, e);  // same size, same storage: the dense index stays right
+      b.update(i, e, serialOf_, boxOnly);  // same size, same storage: the dense index stays right
     }
 }
 
@@ -1202,7 +1377,7 @@ inline void CellGrid::recomputeBounds() const {
   Bounds nb;
   bool first = true;
   for (const Bucket& b : buckets_) {
-    if (b.entries.empty()) continue;
+    if (b.empty()) continue;
     if (first) {
       nb = {b.x, b.x, b.z, b.z};
       first = false;

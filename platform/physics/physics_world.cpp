@@ -53,7 +53,20 @@ struct FoundBuffer {
   std::vector<Found> sorted;
   std::size_t count = 0;
 
-  void clear() { count = 0; }
+  void clear() {
+    count = 0;
+    runStart = 0;
+    cellRuns = 0;
+    mixed = false;
+  }
+  // Answers from entries handed over one by one (the overflow list, crowded cells) come in no
+  // particular order; each ordinary cell's come in creation order. A query whose answers all
+  // come from one ordinary cell needs no sorting, nor even its serials looked up.
+  PHYSICS_INLINE void startCell() {
+    cellRuns += count != runStart;
+    runStart = count;
+  }
+  bool inOrder() const { return !mixed && cellRuns + (count != runStart) <= 1; }
   void add(bool keep, std::uint32_t slot, float distance) {
     if (count == items.size()) items.resize(items.size() * 2 + 32);
     // Field by field: a whole-struct store would write a 64-bit word that the compiler must
@@ -62,6 +75,21 @@ struct FoundBuffer {
     f.slot = slot;
     f.distance = distance;
     count += keep;
+    mixed |= keep;
+  }
+  // The lanes of a block of columns set in `keep`. All the lanes are written and only the
+  // kept ones counted: no branch per lane. (Serials are looked up once the answers are known:
+  // the lookup reads the line the answer's handle comes from anyway.)
+  PHYSICS_INLINE void addBlock(const ColBlock& b, unsigned keep, const float* distance) {
+    if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
+    Found* f = items.data();
+    std::size_t n = count;
+    for (int l = 0; l < ColBlock::kLanes; ++l) {
+      f[n].slot = b.index[l];
+      f[n].distance = distance[l];
+      n += (keep >> l) & 1u;
+    }
+    count = n;
   }
   const Found* begin() const { return items.data(); }
   const Found* end() const { return items.data() + count; }
@@ -70,6 +98,11 @@ struct FoundBuffer {
   void sortBySerial(const std::vector<Hot>& hot);
 
  private:
+  std::size_t runStart = 0;  // where the current cell's answers begin
+  std::size_t cellRuns = 0;  // cells before it that gave answers
+  bool mixed = false;        // some answers came one by one
+  static constexpr std::size_t kMaxRuns = 8;
+  void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
   std::vector<std::size_t> runs;  // where each ascending run starts
 };
@@ -175,16 +208,62 @@ void FoundBuffer::sortMany() {
   if (from != items.data()) items.swap(sorted);
 }
 
-void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
-  if (count < 2) return;
-  Found* f = items.data();
-  bool ordered = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    f[i].serial = hot[f[i].slot].serial;
-    ordered &= i == 0 || f[i - 1].serial < f[i].serial;
+// Two ascending runs into one, without a branch per element: each step copies whichever head
+// is older and moves that run on. A run that is used up still has its head read (the buffers
+// keep a spare element past the answers), but the test then ignores it.
+PHYSICS_INLINE void mergeTwo(const Found* a, const Found* aEnd, const Found* b, const Found* bEnd, Found* out) {
+  const std::size_t n = static_cast<std::size_t>((aEnd - a) + (bEnd - b));
+  for (std::size_t k = 0; k < n; ++k) {
+    const bool fromB = (b != bEnd) & ((a == aEnd) | (b->serial < a->serial));
+    const Found* from[2] = {a, b};  // picked by index: a branch here is a coin toss
+    out[k] = *from[fromB];
+    b += fromB;
+    a += !fromB;
   }
-  if (ordered) return;  // one cell's stack of identical boxes already comes in creation order
+}
+
+// Runs starts[r] .. starts[r + 1], merged in pairs until one is left.
+void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
+  Found* from = items.data();
+  Found* to = sorted.data();
+  while (runCount > 1) {
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < runCount; r += 2) {
+      const std::size_t a = starts[r], m = starts[r + 1];
+      const std::size_t e = r + 2 <= runCount ? starts[r + 2] : m;
+      mergeTwo(from + a, from + m, from + m, from + e, to + a);
+      starts[kept++] = a;
+    }
+    starts[kept] = count;
+    runCount = kept;
+    std::swap(from, to);
+  }
+  if (from != items.data()) items.swap(sorted);
+}
+
+void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
+  if (count < 2 || inOrder()) return;
+  Found* f = items.data();
+  for (std::size_t i = 0; i < count; ++i) f[i].serial = hot[f[i].slot].serial;
+  // Each ordinary cell hands its answers over in creation order, so the list is a few
+  // ascending runs (one per cell, and the overflow list's): those are merged.
+  std::size_t starts[kMaxRuns + 1];
+  std::size_t runCount = 1;
+  starts[0] = 0;
+  std::size_t i = 1;
+  for (; i < count && runCount < kMaxRuns; ++i) {  // without a branch on each step
+    starts[runCount] = i;
+    runCount += f[i].serial < f[i - 1].serial;
+  }
+  if (i < count) runCount = kMaxRuns + 1;  // too many runs to be worth merging
+  if (runCount == 1) return;
+  if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
+  if (runCount <= kMaxRuns) {
+    starts[runCount] = count;
+    mergeRuns(starts, runCount);
+    return;
+  }
   if (count > 24) {
     sortMany();
     return;
@@ -249,17 +328,18 @@ struct PhysicsWorld::Impl {
   }
   // Moves the grid's copy to the slot's current box and layer, re-listing only when the
   // covered cells change (the common case for a unit creeping along its lane is in place).
-  void relist(std::uint32_t index) {
+  // `boxOnly` when nothing but the box changed since the grid last saw this collider.
+  void relist(std::uint32_t index, bool boxOnly = false) {
     Slot& s = slots[index];
     if (!s.desc.enabled) return;
     if (s.listed == Placement::kCells && CellGrid::sameCells(s.box, s.cells)) {
-      grid.refresh(s.cells, entryOf(index), s.hints);
+      grid.refresh(s.cells, entryOf(index), s.hints, boxOnly);
       return;
     }
     CellRect cells;
     Placement p = CellGrid::place(s.box, cells);
     if (p == s.listed && (p != Placement::kCells || cells == s.cells)) {
-      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index), s.hints);
+      if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index), s.hints, boxOnly);
       if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
       return;
     }
@@ -378,7 +458,7 @@ void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
   s->desc.half = half;
   s->box = aabbOf(center, half);
   if (!s->desc.enabled) return;
-  m.relist(id.index);
+  m.relist(id.index, true);  // the grid has the layer and trigger already
   m.markDirty(id.index);
   m.changed(s->desc.layer);
 }
@@ -452,6 +532,109 @@ bool PhysicsWorld::changedSince(LayerMask mask, std::uint64_t stamp) const {
 
 // ---- queries ------------------------------------------------------------------------
 
+namespace {
+
+// Runs f with a probe's flat axes (columns_detail::flatPattern) as a compile-time constant, so
+// the block kernels only do the arithmetic that probe needs.
+template <class F>
+PHYSICS_INLINE void withFlatAxes(int pattern, F&& f) {
+  switch (pattern) {
+    case 0: f(std::integral_constant<int, 0>{}); break;
+    case 1: f(std::integral_constant<int, 1>{}); break;
+    case 2: f(std::integral_constant<int, 2>{}); break;
+    case 3: f(std::integral_constant<int, 3>{}); break;
+    case 4: f(std::integral_constant<int, 4>{}); break;
+    case 5: f(std::integral_constant<int, 5>{}); break;
+    case 6: f(std::integral_constant<int, 6>{}); break;
+    default: f(std::integral_constant<int, 7>{}); break;
+  }
+}
+template <int kPattern>
+constexpr bool flatAxis(int axis) {
+  return ((kPattern >> axis) & 1) != 0;
+}
+
+// The nearest hit so far. Equal distances go to the older collider, so the answer never
+// depends on the order of the walk.
+template <class HotList>
+struct NearestHit {
+  const RayProbe& ray;
+  const HotList& hot;
+  LayerMask mask;
+  int pattern;
+  float best = std::numeric_limits<float>::infinity();
+  std::uint32_t bestSlot = kNoSlot;
+  std::uint64_t bestSerial = 0;
+
+  // True when the entry is hit at the best distance so far: it is now the best hit, or lost
+  // an equal-distance tie to an older one (the grid skips the younger copies of its box).
+  PHYSICS_INLINE bool operator()(const GridEntry& e, bool) {
+    float t;
+    if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return false;
+    const std::uint64_t serial = hot[e.index].serial;
+    if (t == best && serial >= bestSerial) return true;
+    best = t;
+    bestSlot = e.index;
+    bestSerial = serial;
+    return true;
+  }
+  PHYSICS_INLINE void rayBlock(const ColBlock& b, std::size_t lanes) {
+    float t[ColBlock::kLanes];
+    unsigned hits = 0;
+    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+      constexpr int kP = decltype(p)::value;
+      hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(ray, b, lanes, mask, t);
+    });
+    for (; hits != 0; hits &= hits - 1) {
+      const int l = std::countr_zero(hits);
+      if (t[l] > best || (t[l] == best && b.serial[l] >= bestSerial)) continue;
+      best = t[l];
+      bestSlot = b.index[l];
+      bestSerial = b.serial[l];
+    }
+  }
+};
+
+struct SweepHits {
+  const SweepProbe& sweep;
+  FoundBuffer& found;
+  LayerMask mask;
+  int pattern;
+
+  PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+    float t = 0;
+    const bool hit = sweepEntry(sweep, e.box, t);
+    found.add(counts & e.inMask(mask) & hit, e.index, t);
+  }
+  void cellStart() { found.startCell(); }
+  PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
+    float t[ColBlock::kLanes];
+    unsigned hits = 0;
+    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+      constexpr int kP = decltype(p)::value;
+      hits = columns::sweepBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(sweep, b, lanes, mask, t);
+    });
+    found.addBlock(b, hits & counts, t);
+  }
+};
+
+struct OverlapHits {
+  const Aabb& query;
+  FoundBuffer& found;
+  LayerMask mask;
+
+  PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+    found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
+  }
+  void cellStart() { found.startCell(); }
+  PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
+    static constexpr float kZero[ColBlock::kLanes] = {};
+    found.addBlock(b, columns::overlapBlock(query, b, lanes, mask) & counts, kZero);
+  }
+};
+
+}  // namespace
+
 // Each query runs one of two walks, chosen once: the plain one while no cell is crowded (the
 // usual field), the searching one otherwise. Each copy builds its own probe from the
 // arguments, so the plain walk keeps the probe and its running state in registers: the
@@ -462,23 +645,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
   if (!ray.valid) return std::nullopt;
   const Impl& m = *impl_;
   auto cast = [&](auto maySearch) -> std::optional<RaycastHit> {
-    float best = std::numeric_limits<float>::infinity();
-    std::uint32_t bestSlot = kNoSlot;
-    // True when the entry is hit at the best distance so far: it is now the best hit, or lost
-    // an equal-distance tie to an older one (the grid skips the younger copies of its box).
-    auto consider = [&](const GridEntry& e, bool) PHYSICS_LAMBDA_INLINE {
-      float t;
-      if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return false;
-      // Equal distances go to the older collider, so the answer never depends on the walk.
-      if (t == best && m.hot[e.index].serial >= m.hot[bestSlot].serial) return true;
-      best = t;
-      bestSlot = e.index;
-      return true;
-    };
-    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-    m.grid.walkRay<decltype(maySearch)::value>(ray, best, consider);
-    if (bestSlot == kNoSlot) return std::nullopt;
-    return RaycastHit{m.idOf(bestSlot), best, origin + ray.dir * best, m.hot[bestSlot].user};
+    NearestHit<std::vector<Hot>> nearest{ray, m.hot, mask, columns_detail::flatPattern(ray.axis)};
+    for (const GridEntry& e : m.grid.overflow()) nearest(e, true);
+    m.grid.walkRay<decltype(maySearch)::value>(ray, nearest.best, nearest);
+    if (nearest.bestSlot == kNoSlot) return std::nullopt;
+    const float best = nearest.best;
+    return RaycastHit{m.idOf(nearest.bestSlot), best, origin + ray.dir * best, m.hot[nearest.bestSlot].user};
   };
   return m.grid.hasCrowdedCells() ? cast(std::true_type{}) : cast(std::false_type{});
 }
@@ -491,13 +663,9 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
     if (!sweep.valid) return;
     m.found.clear();
-    auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-      float t = 0;
-      const bool hit = sweepEntry(sweep, e.box, t);
-      m.found.add(counts & e.inMask(mask) & hit, e.index, t);
-    };
-    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-    m.grid.walkSweep<decltype(maySearch)::value>(sweep, consider);
+    SweepHits hits{sweep, m.found, mask, columns_detail::flatPattern(sweep.axis)};
+    for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+    m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) {
       const Hot& hot = m.hot[f.slot];
@@ -514,11 +682,9 @@ void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vecto
   auto gather = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h) {
     const Aabb q = aabbOf(c, sanitizeHalf(h));
     m.found.clear();
-    auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-      m.found.add(counts & e.inMask(mask) & interiorsOverlap(q, e.box), e.index, 0);
-    };
-    for (const GridEntry& e : m.grid.overflow()) consider(e, true);
-    m.grid.walkRect<decltype(maySearch)::value>(q, consider);
+    OverlapHits hits{q, m.found, mask};
+    for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+    m.grid.walkRect<decltype(maySearch)::value>(q, hits);
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
   };
@@ -591,10 +757,29 @@ void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   // still waits its own turn in this pass and will find this collider then (its flag is
   // cleared by now), so each moving pair is looked at once rather than twice. Triggers take
   // their turns first and pair with solids whether those moved or not.
-  auto consider = [&](const GridEntry& e, bool counts) PHYSICS_LAMBDA_INLINE {
-    if (!counts || !(trigger || e.trigger) || e.index == a || ((ignoredLayers >> e.layer) & 1u)) return;
-    if (interiorsOverlap(s.box, e.box) && (!hot[e.index].dirty || !e.trigger)) candidates.push_back(e.index);
+  struct Candidates {
+    PhysicsWorld::Impl& m;
+    const Slot& s;
+    std::uint32_t a;
+    bool trigger;
+    std::uint32_t ignoredLayers;
+    PHYSICS_INLINE void take(std::uint32_t b, bool otherTrigger) {
+      if (b == a || !(trigger || otherTrigger)) return;
+      if (!m.hot[b].dirty || !otherTrigger) m.candidates.push_back(b);
+    }
+    PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+      if (!counts || ((ignoredLayers >> e.layer) & 1u) || !interiorsOverlap(s.box, e.box)) return;
+      take(e.index, e.trigger);
+    }
+    // An ordinary cell: the overlaps of a whole block first, then the few that overlap.
+    PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
+      for (unsigned hits = columns::overlapBlock(s.box, b, lanes, ~ignoredLayers) & counts; hits; hits &= hits - 1) {
+        const int l = std::countr_zero(hits);
+        take(b.index[l], b.trigger[l] != 0);
+      }
+    }
   };
+  Candidates consider{*this, s, a, trigger, ignoredLayers};
   for (const GridEntry& e : grid.overflow()) consider(e, true);
   if (s.listed == Placement::kCells) grid.walkListed(s.cells, s.box, consider);
   else grid.walkRect(s.box, consider);
