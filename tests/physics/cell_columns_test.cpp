@@ -137,7 +137,9 @@ TEST(PhysicsCellColumns, RayKernelMatchesTheBoxTest) {
         float want = 0;
         const bool hit = l < b.lanes && b.e[l].inMask(mask) && rayEntry(ray, b.e[l].box, want);
         ASSERT_EQ(((bits >> l) & 1u) != 0, hit) << "query " << q << " lane " << l;
-        if (hit) ASSERT_TRUE(sameBits(t[l], want)) << "query " << q << " lane " << l << ": " << t[l] << " vs " << want;
+        if (hit) {
+          ASSERT_TRUE(sameBits(t[l], want)) << "query " << q << " lane " << l << ": " << t[l] << " vs " << want;
+        }
       }
     }
   });
@@ -162,7 +164,9 @@ TEST(PhysicsCellColumns, SweepKernelMatchesTheBoxTest) {
         float want = 0;
         const bool hit = l < b.lanes && b.e[l].inMask(mask) && sweepEntry(sweep, b.e[l].box, want);
         ASSERT_EQ(((bits >> l) & 1u) != 0, hit) << "query " << q << " lane " << l;
-        if (hit) ASSERT_TRUE(sameBits(t[l], want)) << "query " << q << " lane " << l << ": " << t[l] << " vs " << want;
+        if (hit) {
+          ASSERT_TRUE(sameBits(t[l], want)) << "query " << q << " lane " << l << ": " << t[l] << " vs " << want;
+        }
       }
     }
   });
