@@ -102,6 +102,7 @@ struct FoundBuffer {
   std::size_t cellRuns = 0;  // cells before it that gave answers
   bool mixed = false;        // some answers came one by one
   static constexpr std::size_t kMaxRuns = 8;
+  static constexpr std::size_t kMergeMost = 256;
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
   std::vector<std::size_t> runs;  // where each ascending run starts
@@ -259,7 +260,9 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (runCount == 1) return;
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
-  if (runCount <= kMaxRuns) {
+  // Each pass of pairwise merging copies every answer once; past a few hundred answers in
+  // more than two runs, the counting passes of sortMany() cost less than those passes do.
+  if (runCount <= kMaxRuns && (runCount == 2 || count <= kMergeMost)) {
     starts[runCount] = count;
     mergeRuns(starts, runCount);
     return;
