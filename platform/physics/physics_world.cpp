@@ -666,9 +666,17 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
     if (!sweep.valid) return;
     m.found.clear();
-    SweepHits hits{sweep, m.found, mask, columns_detail::flatPattern(sweep.axis)};
-    for (const GridEntry& e : m.grid.overflow()) hits(e, true);
-    m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
+    if (sweep.length > 0 && !(sweep.dir == Vec3{})) {
+      SweepHits hits{sweep, m.found, mask, columns_detail::flatPattern(sweep.axis)};
+      for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+      m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
+    } else {
+      // A box that goes nowhere (a cell probe) reports exactly its start overlaps, all at
+      // distance 0: the overlap walk and its plain interior test find those for less.
+      OverlapHits hits{sweep.start, m.found, mask};
+      for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+      m.grid.walkRect<decltype(maySearch)::value>(sweep.start, hits);
+    }
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) {
       const Hot& hot = m.hot[f.slot];

@@ -498,6 +498,17 @@ TEST(PhysicsGrid, MatchesScan) {
         EXPECT_EQ(hits[i].collider, wantHits[i].first) << "cast " << q;
         EXPECT_EQ(hits[i].distance, wantHits[i].second) << "cast " << q;
       }
+      // A box that goes nowhere (no length, or no direction) takes a walk of its own.
+      for (const auto& [probeDir, probeLen] : {std::pair{dir, 0.0f}, std::pair{Vec3{}, len}}) {
+        w.boxCastAll(o, half, probeDir, probeLen, mask, hits);
+        const auto wantProbe = scan.boxCast(o, half, probeDir, probeLen, mask);
+        ASSERT_EQ(hits.size(), wantProbe.size()) << "probe " << q;
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+          EXPECT_EQ(hits[i].collider, wantProbe[i].first) << "probe " << q;
+          EXPECT_EQ(hits[i].distance, 0.0f) << "probe " << q;
+          EXPECT_EQ(hits[i].point, o) << "probe " << q;
+        }
+      }
 
       std::vector<ColliderId> over;
       w.overlapBox(o, half * 2.0f, mask, over);
