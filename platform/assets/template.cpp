@@ -278,7 +278,11 @@ class BindScope : public FieldBind {
 };
 
 struct Build {
-  explicit Build(World& w) : world(w), root(w) {}
+  // `objects` and `fields`: what the build will create, when known, to size its lists.
+  explicit Build(World& w, std::size_t objects = 0, std::size_t fields = 0) : world(w), root(w) {
+    created.reserve(objects);
+    pending.reserve(fields);
+  }
   World& world;
   BindScope root;  // the outermost file's ids
   std::vector<std::unique_ptr<BindScope>> scopes;  // those of template instances inside it
@@ -381,9 +385,7 @@ Template::Template(std::string path, std::string file, ObjectDesc root)
 }
 
 SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, SceneObject* parent) const {
-  Build b(world);
-  b.pending.reserve(fieldCount_);
-  b.created.reserve(objectCount_);
+  Build b(world, objectCount_, fieldCount_);
   SceneObject* root = b.node(root_, b.root, parent);
   root->transform().setPosition(position);
   root->transform().setRotation(rotation);
@@ -393,9 +395,7 @@ SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, S
 }
 
 SceneObject* Template::instantiateAsAuthored(World& world, SceneObject* parent) const {
-  Build b(world);
-  b.pending.reserve(fieldCount_);
-  b.created.reserve(objectCount_);
+  Build b(world, objectCount_, fieldCount_);
   SceneObject* root = b.node(root_, b.root, parent);
   b.applyFields();
   root->runLoadHooks();

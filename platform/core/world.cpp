@@ -135,25 +135,12 @@ void World::removeRoot(SceneObject* obj) {
   rootKeys_.erase(rootKeys_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-void World::visit(const std::function<bool(SceneObject&)>& fn) const {
-  // Explicit stack: depth first, children in order.
-  std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (fn(*o)) return;
-    const auto& ch = o->children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-  }
-}
-
+namespace {
+// Depth first, children in order, on an explicit stack (left empty); stops when fn says so.
 template <class Fn>
-void World::walk(Fn&& fn) const {
-  // The same order as visit(): depth first, children in order.
-  std::vector<SceneObject*>& stack = walkStack_;
+void depthFirst(const std::vector<SceneObject*>& roots, std::vector<SceneObject*>& stack, Fn&& fn) {
   stack.clear();
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
@@ -162,6 +149,18 @@ void World::walk(Fn&& fn) const {
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
   }
   stack.clear();
+}
+}  // namespace
+
+void World::visit(const std::function<bool(SceneObject&)>& fn) const {
+  // Its own stack: a visitor may look objects up (walk) or visit again.
+  std::vector<SceneObject*> stack;
+  depthFirst(roots_, stack, fn);
+}
+
+template <class Fn>
+void World::walk(Fn&& fn) const {
+  depthFirst(roots_, walkStack_, fn);
 }
 
 SceneObject* World::find(std::string_view name) const {

@@ -23,8 +23,9 @@ BoxCollider::~BoxCollider() {
 
 Vec3 BoxCollider::worldCenter() const { return transform().transformPoint(center_); }
 
-Vec3 BoxCollider::worldHalfExtents() const {
-  Vec3 s = transform().lossyScale();
+Vec3 BoxCollider::worldHalfExtents() const { return halfAt(transform().lossyScale()); }
+
+Vec3 BoxCollider::halfAt(Vec3 s) const {
   return {std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f, std::fabs(size_.z * s.z) * 0.5f};
 }
 
@@ -68,7 +69,7 @@ void BoxCollider::resync(std::uint64_t version) {
     c = t.transformPoint(center_);
     s = t.lossyScale();
   }
-  const Vec3 h{std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f, std::fabs(size_.z * s.z) * 0.5f};
+  const Vec3 h = halfAt(s);
   if (c == syncedCenter_ && h == syncedHalf_) return;
   syncedCenter_ = c;
   syncedHalf_ = h;

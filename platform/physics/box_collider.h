@@ -52,6 +52,7 @@ class BoxCollider : public Component {
  private:
   void ensureBody();
   void resync(std::uint64_t version);
+  Vec3 halfAt(Vec3 worldScale) const;  // the world half extents under that scale
   // What the frame's sync reads of every collider first, side by side.
   std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
   bool registered_ = false;

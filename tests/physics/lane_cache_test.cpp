@@ -49,6 +49,12 @@ class LaneCacheChurn : public ::testing::Test {
     return d;
   }
 
+  std::vector<ColliderId> fill(PhysicsWorld& p) {
+    std::vector<ColliderId> boxes;
+    for (int i = 0; i < 40; ++i) boxes.push_back(p.add(randomBox(p, boxes)));
+    return boxes;
+  }
+
   void churn(PhysicsWorld& p, std::vector<ColliderId>& boxes, int changes) {
     if (chance(25)) boxes.push_back(p.add(randomBox(p, boxes)));
     for (int i = 0; i < changes && !boxes.empty(); ++i) {
@@ -74,8 +80,7 @@ TEST_F(LaneCacheChurn, AnswersAsTheRaycastWould) {
     testing_support::TestWorld tw;
     PhysicsWorld& p = tw.world().physics();
     LaneCache lanes;
-    std::vector<ColliderId> boxes;
-    for (int i = 0; i < 40; ++i) boxes.push_back(p.add(randomBox(p, boxes)));
+    std::vector<ColliderId> boxes = fill(p);
     std::vector<Ray> rays;
     for (int i = 0; i < 30; ++i)
       rays.push_back({{static_cast<float>(static_cast<int>(rng() % 3) - 1), i % 2 ? 0.5f : 0.25f, quarter(-6, 10)},
@@ -117,10 +122,8 @@ TEST_F(LaneCacheChurn, LookAheadsThroughTheLanesAnswerAsTheRaycastWould) {
     testing_support::TestWorld tw;
     PhysicsWorld& p = tw.world().physics();
     LaneCache lanes;
-    std::vector<ColliderId> boxes;
-    for (int i = 0; i < 40; ++i) boxes.push_back(p.add(randomBox(p, boxes)));
+    std::vector<ColliderId> boxes = fill(p);
     std::vector<Ray> walkers;
-    std::vector<RayWatch> watches(30);
     for (int i = 0; i < 30; ++i) {
       const Vec3 start{static_cast<float>(static_cast<int>(rng() % 3) - 1), 0.5f, quarter(-6, 14)};
       walkers.push_back({start, directions[i % 4], quarter(0, 2), i % 5 == 0 ? kAllLayers : 1u << (i % 3), {}});
@@ -133,7 +136,7 @@ TEST_F(LaneCacheChurn, LookAheadsThroughTheLanesAnswerAsTheRaycastWould) {
         if (chance(70)) w.origin = w.origin + w.dir * 0.25f;
         else if (chance(10)) w.origin.x = static_cast<float>(static_cast<int>(rng() % 3) - 1);
         if (chance(3)) churn(p, boxes, 1);
-        const bool found = raycastFinds(tw.world(), lanes, watches[i], w.origin, w.dir, w.length, w.mask, 1.0f);
+        const bool found = raycastFinds(tw.world(), lanes, w.watch, w.origin, w.dir, w.length, w.mask, 1.0f);
         const auto hit = p.raycast(w.origin, w.dir, w.length, w.mask);
         ASSERT_EQ(found, hit && hit->user != nullptr) << "round " << round << " frame " << frame;
       }
