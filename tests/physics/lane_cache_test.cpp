@@ -124,6 +124,7 @@ TEST_F(LaneCacheChurn, LookAheadsThroughTheLanesAnswerAsTheRaycastWould) {
     LaneCache lanes;
     std::vector<ColliderId> boxes = fill(p);
     std::vector<Ray> walkers;
+    std::vector<RayWatch> watches(30);  // a walker's look-ahead (the Ray's own watch is a wizard's)
     for (int i = 0; i < 30; ++i) {
       const Vec3 start{static_cast<float>(static_cast<int>(rng() % 3) - 1), 0.5f, quarter(-6, 14)};
       walkers.push_back({start, directions[i % 4], quarter(0, 2), i % 5 == 0 ? kAllLayers : 1u << (i % 3), {}});
@@ -136,7 +137,7 @@ TEST_F(LaneCacheChurn, LookAheadsThroughTheLanesAnswerAsTheRaycastWould) {
         if (chance(70)) w.origin = w.origin + w.dir * 0.25f;
         else if (chance(10)) w.origin.x = static_cast<float>(static_cast<int>(rng() % 3) - 1);
         if (chance(3)) churn(p, boxes, 1);
-        const bool found = raycastFinds(tw.world(), lanes, w.watch, w.origin, w.dir, w.length, w.mask, 1.0f);
+        const bool found = raycastFinds(tw.world(), lanes, watches[i], w.origin, w.dir, w.length, w.mask, 1.0f);
         const auto hit = p.raycast(w.origin, w.dir, w.length, w.mask);
         ASSERT_EQ(found, hit && hit->user != nullptr) << "round " << round << " frame " << frame;
       }
