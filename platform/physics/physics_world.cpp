@@ -299,7 +299,6 @@ struct PhysicsWorld::Impl {
 
   // Scratch reused by every query so a query never allocates once warmed up.
   FoundBuffer found;
-  std::vector<std::uint32_t> candidates;
   std::vector<NewPair> newPairs;
 
   Slot* slotOf(ColliderId id) {
@@ -393,7 +392,14 @@ struct PhysicsWorld::Impl {
   }
 
   void dropSeparated(std::uint32_t a);
+  template <bool kTrigger, bool kMaySearch>
   void findNewContacts(std::uint32_t a);
+  template <bool kTrigger>
+  void findNewContacts(std::uint32_t a) {
+    if (grid.hasCrowdedCells()) findNewContacts<kTrigger, true>(a);
+    else findNewContacts<kTrigger, false>(a);
+  }
+  void pairUp(std::uint32_t a, std::uint32_t b);
 };
 
 // ---- colliders ----------------------------------------------------------------------
@@ -759,77 +765,90 @@ void PhysicsWorld::Impl::dropSeparated(std::uint32_t a) {
   }
 }
 
+// A pair the walk found overlapping and willing: reported unless it already holds or the two
+// ignore each other. Rare next to the walk itself (most frames make no new contact), so it
+// stays out of line and the walk keeps its registers.
+PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
+  Slot& sa = slots[a];
+  Slot& sb = slots[b];
+  if ((!sa.ignored.empty() && contains(sa.ignored, b)) || touching(a, b)) return;
+  sa.touching.push_back(b);
+  sb.touching.push_back(a);
+  newPairs.push_back(sa.serial < sb.serial ? NewPair{sa.serial, sb.serial, a, b} : NewPair{sb.serial, sa.serial, b, a});
+}
+
+// Most of the field moves every frame, so most candidates are dirty too. A dirty trigger still
+// waits its own turn in this pass and will find this collider then (its flag is cleared by
+// now), so each moving pair is looked at once rather than twice. Triggers take their turns
+// first and pair with solids whether those moved or not; a solid only looks for triggers that
+// stood still. Pairs are taken as the walk finds them: nothing the walk reads changes.
+template <bool kTrigger, bool kMaySearch>
 void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   const Slot& s = slots[a];
-  const bool trigger = hot[a].trigger;
   const std::uint32_t ignoredLayers = layerIgnore[hot[a].layer];
-  candidates.clear();
-  // Most of the field moves every frame, so most candidates are dirty too. A dirty trigger
-  // still waits its own turn in this pass and will find this collider then (its flag is
-  // cleared by now), so each moving pair is looked at once rather than twice. Triggers take
-  // their turns first and pair with solids whether those moved or not.
   struct Candidates {
     PhysicsWorld::Impl& m;
-    const Slot& s;
+    const Aabb& box;
     std::uint32_t a;
-    bool trigger;
     std::uint32_t ignoredLayers;
     PHYSICS_INLINE void take(std::uint32_t b, bool otherTrigger) {
-      if (b == a || !(trigger || otherTrigger)) return;
-      if (!m.hot[b].dirty || !otherTrigger) m.candidates.push_back(b);
+      if (b == a) return;
+      // A trigger pairs with anything but a trigger still waiting its turn; a solid only
+      // with triggers that did not move.
+      if (kTrigger ? (otherTrigger && m.hot[b].dirty) : (!otherTrigger || m.hot[b].dirty)) return;
+      m.pairUp(a, b);
     }
     PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
-      if (!counts || ((ignoredLayers >> e.layer) & 1u) || !interiorsOverlap(s.box, e.box)) return;
+      if (!counts || ((ignoredLayers >> e.layer) & 1u) || !interiorsOverlap(box, e.box)) return;
       take(e.index, e.trigger);
     }
     // An ordinary cell: the overlaps of a whole block first, then the few that overlap.
     PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
-      for (unsigned hits = columns::overlapBlock(s.box, b, lanes, ~ignoredLayers) & counts; hits; hits &= hits - 1) {
+      for (unsigned hits = columns::overlapBlock(box, b, lanes, ~ignoredLayers) & counts; hits; hits &= hits - 1) {
         const int l = std::countr_zero(hits);
         take(b.index[l], b.trigger[l] != 0);
       }
     }
   };
-  Candidates consider{*this, s, a, trigger, ignoredLayers};
+  Candidates consider{*this, s.box, a, ignoredLayers};
   for (const GridEntry& e : grid.overflow()) consider(e, true);
-  if (s.listed == Placement::kCells) grid.walkListed(s.cells, s.box, consider);
-  else grid.walkRect(s.box, consider);
-  for (std::uint32_t b : candidates) {
-    if ((!s.ignored.empty() && contains(s.ignored, b)) || touching(a, b)) continue;
-    slots[a].touching.push_back(b);
-    slots[b].touching.push_back(a);
-    const bool older = slots[a].serial < slots[b].serial;
-    newPairs.push_back(older ? NewPair{slots[a].serial, slots[b].serial, a, b}
-                             : NewPair{slots[b].serial, slots[a].serial, b, a});
-  }
+  if (s.listed == Placement::kCells) grid.walkListed<kMaySearch>(s.cells, s.box, consider);
+  else grid.walkRect<kMaySearch>(s.box, consider);
 }
 
 void PhysicsWorld::collectNewContacts(std::vector<std::pair<ColliderId, ColliderId>>& out) {
   out.clear();
   Impl& m = *impl_;
-  // Contacts only change where something changed: check whether the dirty colliders'
-  // existing contacts still overlap, then look for new ones around them.
-  for (std::uint32_t a : m.dirty)
-    if (m.slots[a].alive) m.dropSeparated(a);
   m.newPairs.clear();
-  auto listed = [&](std::uint32_t a) { return m.slots[a].alive && m.slots[a].listed != Placement::kNone; };
+  // Contacts only change where something changed: each dirty collider first drops the
+  // contacts it no longer overlaps, then looks for new ones around it. Boxes stay put during
+  // the pass, so whether a pair overlaps reads the same whichever side asks first: the drops
+  // and the searches may interleave. (A removed collider has no contacts left to drop.)
+  auto listed = [&](const Slot& s) { return s.alive && s.listed != Placement::kNone; };
   // Moving triggers first: they find every pair they are in. A moved solid then only has to
   // look for triggers that stood still, and when no trigger did, it has nothing to look for.
   std::size_t movingTriggers = 0;
   for (std::uint32_t a : m.dirty) {
-    if (!m.hot[a].trigger) continue;
-    m.hot[a].dirty = false;
-    if (!listed(a)) continue;
+    Hot& h = m.hot[a];
+    if (!h.trigger) continue;
+    h.dirty = false;
+    const Slot& s = m.slots[a];
+    if (!s.touching.empty()) m.dropSeparated(a);
+    if (!listed(s)) continue;
     ++movingTriggers;
-    m.findNewContacts(a);
+    m.findNewContacts<true>(a);
   }
   const bool stillTriggers = movingTriggers < m.listedTriggers;
   for (std::uint32_t a : m.dirty) {
-    if (!m.hot[a].dirty) continue;  // a trigger, done above
-    m.hot[a].dirty = false;
-    if (stillTriggers && listed(a)) m.findNewContacts(a);
+    Hot& h = m.hot[a];
+    if (!h.dirty) continue;  // a trigger, done above
+    h.dirty = false;
+    const Slot& s = m.slots[a];
+    if (!s.touching.empty()) m.dropSeparated(a);
+    if (stillTriggers && listed(s)) m.findNewContacts<false>(a);
   }
   m.dirty.clear();
+  if (m.newPairs.empty()) return;
   std::sort(m.newPairs.begin(), m.newPairs.end(), [](const NewPair& x, const NewPair& y) {
     return x.first != y.first ? x.first < y.first : x.second < y.second;
   });
