@@ -1,5 +1,6 @@
 #include "game/units/fire_projectile.h"
 
+#include "game/units/hit_lookup.h"
 #include "game/units/unit_interfaces.h"
 #include "game/units/unit_layers.h"
 #include "platform/assets/registry.h"
@@ -20,8 +21,8 @@ void FireProjectile::onContact(engine::BoxCollider& other) {
   if (object().isDestroyed()) return;  // already spent this frame
   engine::SceneObject& touched = other.object();
   if (touched.layer() != UnitLayers::kEnemy) return;
-  if (IHealth* health = touched.getComponent<IHealth>()) health->DealDamage(damage, Const::Elements::fire, true);
-  if (IBurn* burn = touched.getComponent<IBurn>())
+  if (IHealth* health = hitInterface<IHealth>(touched)) health->DealDamage(damage, Const::Elements::fire, true);
+  if (IBurn* burn = hitInterface<IBurn>(touched))
     burn->ApplyBurn(Const::FireWizard::effectDuration, Const::FireWizard::effectDamage,
                     Const::FireWizard::effectRateSeconds);
   // Gone even when the enemy had neither: an enemy-layer contact always spends the shot.

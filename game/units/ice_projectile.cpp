@@ -1,5 +1,6 @@
 #include "game/units/ice_projectile.h"
 
+#include "game/units/hit_lookup.h"
 #include "game/units/unit_interfaces.h"
 #include "game/units/unit_layers.h"
 #include "platform/assets/registry.h"
@@ -25,8 +26,8 @@ void IceProjectile::onContact(engine::BoxCollider& other) {
   if (touched.layer() != UnitLayers::kEnemy) return;
   // Damage first: an enemy this shot kills still gets its wall (it goes at the end of the
   // frame).
-  if (IHealth* health = touched.getComponent<IHealth>()) health->DealDamage(damage, Const::Elements::ice, true);
-  if (IFreeze* freeze = touched.getComponent<IFreeze>()) {
+  if (IHealth* health = hitInterface<IHealth>(touched)) health->DealDamage(damage, Const::Elements::ice, true);
+  if (IFreeze* freeze = hitInterface<IFreeze>(touched)) {
     // One wall per freeze: a second hit on a frozen enemy only restarts its clock.
     if (!freeze->isFrozen()) world().instantiate(iceWallTemplate, touched.transform().position(), engine::Quat{});
     freeze->ApplyFreeze(Const::IceWizard::effectDuration);

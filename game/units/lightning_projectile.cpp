@@ -1,7 +1,10 @@
 #include "game/units/lightning_projectile.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/units/hit_lookup.h"
 #include "game/units/unit_interfaces.h"
 #include "game/units/unit_layers.h"
 #include "platform/assets/registry.h"
@@ -22,14 +25,24 @@ void LightningProjectile::setUp() {
   element = Const::Elements::lightning;
 }
 
+namespace {
+// One log line from a fixed text and a position, built in a buffer kept between lines: a
+// strike writes four of them.
+void logAt(std::string_view text, engine::Vec3 position) {
+  thread_local std::string line;
+  line.assign(text).append(engine::fmtVec(position));
+  engine::Log::write(line);
+}
+}  // namespace
+
 void LightningProjectile::onContact(engine::BoxCollider& other) {
   if (object().isDestroyed()) return;  // already spent this frame
   engine::SceneObject& struck = other.object();
   if (struck.layer() != UnitLayers::kEnemy) return;
   // Removed at the end of the frame; the strike and the chain still run now.
   object().destroy();
-  engine::Log::write("Hit object at: " + engine::fmtVec(struck.transform().position()));
-  if (IHealth* health = struck.getComponent<IHealth>()) health->DealDamage(damage, Const::Elements::lightning, true);
+  logAt("Hit object at: ", struck.transform().position());
+  if (IHealth* health = hitInterface<IHealth>(struck)) health->DealDamage(damage, Const::Elements::lightning, true);
   Chain(struck);
 }
 
@@ -42,21 +55,26 @@ void LightningProjectile::Chain(engine::SceneObject& struck) {
   engine::PhysicsWorld& physics = world().physics();
   thread_local std::vector<engine::ColliderId> found;
   physics.overlapBox(struck.transform().position(), {half, half, half}, UnitLayers::kEnemyMask, found);
-  // Who was there when the arc was cast, before any of the blows below can change anything.
-  std::vector<engine::BoxCollider*> hits;
-  hits.reserve(found.size());
-  for (engine::ColliderId id : found)
-    if (const engine::ColliderDesc* d = physics.get(id); d && d->user)
-      hits.push_back(static_cast<engine::BoxCollider*>(d->user));
+  // Who is struck is settled from what was there when the arc was cast, before any of the
+  // blows below can change anything: the first few reported with health, the struck enemy
+  // left out. (Neither test has side effects, and a blow adds no component to anyone, so
+  // asking them all first picks the very victims that asking between the blows would.)
+  struct Victim {
+    engine::SceneObject* object;
+    IHealth* health;
+  };
+  Victim victims[Const::LightningWizard::chainCount];
   int chained = 0;
-  for (engine::BoxCollider* hit : hits) {
+  for (engine::ColliderId id : found) {
     if (chained >= Const::LightningWizard::chainCount) break;  // the rest would all be skipped
-    engine::SceneObject& victim = hit->object();
-    IHealth* health = victim.getComponent<IHealth>();
-    if (!health) continue;
+    const engine::ColliderDesc* d = physics.get(id);
+    if (!d || !d->user) continue;
+    engine::SceneObject& victim = static_cast<engine::BoxCollider*>(d->user)->object();
     if (&victim == &struck) continue;
-    health->DealDamage(Const::LightningWizard::chainDamage, Const::Elements::lightning, true);
-    engine::Log::write("Chained to: " + engine::fmtVec(victim.transform().position()));
-    ++chained;
+    if (IHealth* health = hitInterface<IHealth>(victim)) victims[chained++] = {&victim, health};
+  }
+  for (int i = 0; i < chained; ++i) {
+    victims[i].health->DealDamage(Const::LightningWizard::chainDamage, Const::Elements::lightning, true);
+    logAt("Chained to: ", victims[i].object->transform().position());
   }
 }

@@ -1,5 +1,6 @@
 #include "game/units/projectile.h"
 
+#include "game/units/hit_lookup.h"
 #include "game/units/unit_interfaces.h"
 #include "platform/assets/registry.h"
 #include "platform/core/scene_object.h"
@@ -17,7 +18,7 @@ void Projectile::onTick() { transform().translateLocal(direction * (world().delt
 void Projectile::onContact(engine::BoxCollider& other) {
   // A shot that has already struck this frame is spent: it waits only for its removal.
   if (object().isDestroyed()) return;
-  IHealth* health = other.object().getComponent<IHealth>();
+  IHealth* health = hitInterface<IHealth>(other.object());
   if (!health) return;  // nothing to hurt: fly on
   health->DealDamage(damage, element, true);
   object().destroy();

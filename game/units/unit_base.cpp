@@ -1,7 +1,6 @@
 #include "game/units/unit_base.h"
 
 #include <string>
-#include <string_view>
 
 #include "game/effects/hurt_animation.h"
 #include "platform/assets/registry.h"
@@ -66,14 +65,11 @@ void spawnAt(engine::World& world, const char* path, engine::Vec3 position) {
 
 void takeHit(UnitBase& unit, float reduction, const HitStyle& style, bool playEffect) {
   unit.health = unit.health - reduction;
-  // Built in one buffer: every hit of the battle writes this line.
-  const std::string& name = unit.object().name();
+  // Built in one buffer, kept between hits: every hit of the battle writes this line. (The
+  // log hands the line on and keeps nothing, so the buffer is free again once it returns.)
+  thread_local std::string line;
   const std::string amount = engine::fmtFloat(reduction), total = engine::fmtFloat(unit.health);
-  constexpr std::string_view kTotal = " Total health: ";
-  const std::string_view text = style.logText;
-  std::string line;
-  line.reserve(name.size() + text.size() + amount.size() + kTotal.size() + total.size());
-  line.append(name).append(text).append(amount).append(kTotal).append(total);
+  line.assign(unit.object().name()).append(style.logText).append(amount).append(" Total health: ").append(total);
   engine::Log::write(line);
   if (!playEffect) return;
   // A unit without a HurtAnimation just does not flash; the rest of the hit still happens.
