@@ -72,5 +72,22 @@ TEST_F(TowerAndShotTest, AStruckEnemyKilledByTheStrikeIsNotChainedTo) {
   EXPECT_EQ(tw.component<Enemy>("Near")->health, 95);
 }
 
+TEST_F(TowerAndShotTest, LightningPassesOverEnemyLayerBoxesWithoutHealth) {
+  TestWorld tw;
+  // Oldest first: two bare boxes on the enemies' layer, one of them ahead of every slime.
+  tw.loadSceneJson(scene({box("Bare", kEnemyLayer, {1.5f, 0.5f, 6.5f}), slime("A", {1.5f, 0.5f, 5.5f}),
+                          slime("Struck", {0.5f, 0.5f, 5.5f}), box("Bare2", kEnemyLayer, {-0.5f, 0.5f, 5.5f}),
+                          slime("B", {-0.5f, 0.5f, 6.5f}), slime("C", {2.5f, 0.5f, 4.5f}),
+                          slime("D", {-1.5f, 0.5f, 7.5f})}));
+  tw.step();
+  for (const char* name : {"A", "Struck", "B", "C", "D"}) tw.component<Enemy>(name)->SetSpeed(0);
+  spawn(tw, "Prefabs/Projectiles/LightningProjectile", {0.5f, 0.5f, 1.5f});
+  tw.seconds(0.5f);
+  EXPECT_EQ(linesWith(tw, "Chained to: "),
+            (std::vector<std::string>{"Chained to: (1.5, 0.5, 5.5)", "Chained to: (-0.5, 0.5, 6.5)",
+                                      "Chained to: (2.5, 0.5, 4.5)"}));
+  EXPECT_EQ(tw.component<Enemy>("D")->health, 100);
+}
+
 }  // namespace
 }  // namespace units_test
