@@ -73,7 +73,7 @@ void takeHit(UnitBase& unit, float reduction, const HitStyle& style, bool playEf
   engine::Log::write(line);
   if (!playEffect) return;
   // A unit without a HurtAnimation just does not flash; the rest of the hit still happens.
-  if (auto* hurtAnimation = unit.getComponent<HurtAnimation>()) hurtAnimation->setFlashing(true, style.flash);
+  if (HurtAnimation* hurtAnimation = unit.ownHurtAnimation()) hurtAnimation->setFlashing(true, style.flash);
   if (style.effect) spawnAt(unit.world(), style.effect, unit.transform().position());
 }
 
@@ -124,6 +124,15 @@ void UnitBase::Kill() {
   dead = true;
   world().destroy(&object());
   PlayDeathSound();
+}
+
+HurtAnimation* UnitBase::ownHurtAnimation() {
+  const std::size_t count = object().components().size();
+  if (!hurtAnimation_ && count != componentsSeen_) {
+    hurtAnimation_ = getComponent<HurtAnimation>();
+    componentsSeen_ = count;
+  }
+  return hurtAnimation_;
 }
 
 // --- Sounds --------------------------------------------------------------------------------

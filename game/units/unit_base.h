@@ -11,6 +11,7 @@
 // Each concrete unit fills health, element, kind, sources and animator in its first tick from
 // its table in Const; until then health is +infinity so that nothing can kill a unit that
 // has not been set up yet.
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace engine {
 class AudioSource;
 class Animator;
 }  // namespace engine
+class HurtAnimation;
 
 class UnitBase : public engine::Component, public IHealth, public IBurn, public IFreeze {
  public:
@@ -80,6 +82,12 @@ class UnitBase : public engine::Component, public IHealth, public IBurn, public 
                            float highPitchRange);
   void PlaySoundArray(engine::AudioSource* source, const std::vector<const engine::AudioClip*>& sounds);
 
+  // The HurtAnimation on the unit's own object (null when there is none), the one
+  // getComponent finds: looked up at the first hit and kept. An object only ever gains
+  // components while it lives, so one found stays the first; a miss is asked again only
+  // once the object has gained some.
+  HurtAnimation* ownHurtAnimation();
+
  protected:
   // Frame ticks of the concrete units call this first, while not dead: freeze, then burn.
   void UpdateEffects() {  // inline: every unit calls it every frame, and mostly it does nothing
@@ -97,6 +105,10 @@ class UnitBase : public engine::Component, public IHealth, public IBurn, public 
 
   void PlayDeathSound();
   void PlayHurtSound();
+
+ private:
+  HurtAnimation* hurtAnimation_ = nullptr;
+  std::size_t componentsSeen_ = 0;  // the object's component count at the last lookup
 };
 
 inline UnitBase::~UnitBase() = default;

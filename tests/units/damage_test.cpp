@@ -168,5 +168,22 @@ TEST_F(DamageTest, MissingSourcesSilenceOnlyTheSound) {
   EXPECT_TRUE(slime->dead);
 }
 
+// The unit keeps the HurtAnimation it found at its first hit; one that joins the object
+// later must still flash from the next hit on, as a fresh lookup would have it.
+TEST_F(DamageTest, AHurtAnimationAddedAfterTheFirstHitFlashesFromTheNextHit) {
+  TestWorld tw;
+  json bare = defenderObject("Unit", 0);
+  bare["components"].erase(2);  // no HurtAnimation to begin with
+  tw.loadSceneJson(sceneOf({bare}));
+  tw.step();
+  UnitBase* unit = tw.component<UnitBase>("Unit");
+  unit->DealDamage(10, E::normal, true);  // nothing to flash
+  auto* flash = tw.find("Unit")->addComponent<HurtAnimation>();
+  tw.step();  // its first tick
+  unit->DealDamage(10, E::normal, true);
+  EXPECT_TRUE(flash->isFlashing());
+  EXPECT_EQ(unit->health, 80);
+}
+
 }  // namespace
 }  // namespace combat_test
