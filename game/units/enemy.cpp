@@ -1,6 +1,7 @@
 #include "game/units/enemy.h"
 
 #include "game/battle/gem.h"
+#include "game/units/own_axes.h"
 #include "game/units/sound_source.h"
 #include "platform/assets/registry.h"
 #include "platform/core/log.h"
@@ -75,7 +76,7 @@ void Enemy::LookForTarget() {
   }
 }
 
-void Enemy::Move() { transform().translateLocal({0, 0, -speed * world().deltaTime()}); }
+void Enemy::Move() { stepOwnAxes(transform(), {0, 0, -speed * world().deltaTime()}); }
 
 void Enemy::Attack() {
   // The attack time is spent even when this finds nothing that can be hurt (a bare collider

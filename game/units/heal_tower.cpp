@@ -1,5 +1,6 @@
 #include "game/units/heal_tower.h"
 
+#include "game/units/own_axes.h"
 #include "game/units/unit_layers.h"
 #include "platform/assets/registry.h"
 #include "platform/core/log.h"
@@ -21,7 +22,7 @@ void HealTower::onFirstTick() {
 
 void HealTower::LookForTarget() {
   const engine::Vec3 origin = transform().position();
-  const engine::Vec3 forward = transform().forward();
+  const engine::Vec3 forward = ownDirection(transform(), {0, 0, 1});
   // The healer stands still: while no defender comes or goes, a clear lane stays clear.
   if (engine::raycastFinds(world(), clearAhead, origin, forward, range, UnitLayers::kDefenderMask, kLookAhead)) {
     target = true;
