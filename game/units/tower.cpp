@@ -35,7 +35,7 @@ void Tower::onTick() {
 
 void Tower::LookForTarget() {
   const engine::Transform& t = transform();
-  target = engine::raycastFinds(world(), lanes(), sighted, t.position(), ownDirection(t, {0, 0, 1}), range,
+  target = engine::raycastFinds(world().physics(), lanes(), sighted, t.position(), ownDirection(t, {0, 0, 1}), range,
                                 UnitLayers::kEnemyMask);
 }
 
