@@ -152,7 +152,7 @@ bool raycastFinds(World& w, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec
 }
 
 bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead) {
-  return ray_watch_detail::watchedFinds(w.physics(), nullptr, watch, origin, dir, length, mask, lookAhead);
+  return raycastFinds(w.physics(), watch, origin, dir, length, mask, lookAhead);
 }
 
 bool raycastFinds(World& w, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,

@@ -47,6 +47,8 @@ struct RayWatch {
 // beyond `length`, so that the next frames' rays, moved along their line by up to about that
 // much, can be answered from what it found.
 bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead);
+inline bool raycastFinds(PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                         float lookAhead);
 // The same for rays along a lane, with the world's shared look down the lane: a clear stretch
 // also holds while its lane holds what it held, even though something elsewhere on the same
 // layers changed; and when many such stretches lost their footing at once, one look at the
@@ -117,6 +119,12 @@ bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin,
                LayerMask mask);
 
 }  // namespace ray_watch_detail
+
+inline bool raycastFinds(PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                         float lookAhead) {
+  if (ray_watch_detail::stillClear(p, watch, origin, dir, length, mask)) return false;
+  return ray_watch_detail::watchedFinds(p, nullptr, watch, origin, dir, length, mask, lookAhead);
+}
 
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                          LayerMask mask, float lookAhead) {
