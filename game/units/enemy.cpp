@@ -1,6 +1,7 @@
 #include "game/units/enemy.h"
 
 #include "game/battle/gem.h"
+#include "game/units/own_axes.h"
 #include "game/units/sound_source.h"
 #include "platform/assets/registry.h"
 #include "platform/core/log.h"
@@ -63,8 +64,8 @@ void Enemy::onTick() {
 
 void Enemy::LookForTarget() {
   if (!lanes) lanes = engine::laneCacheOf(world());
-  target =
-      engine::raycastFinds(world(), *lanes, blocker, transform().position(), kAhead, range, kDefenders, kLookAhead);
+  target = engine::raycastFinds(world().physics(), *lanes, blocker, transform().position(), kAhead, range, kDefenders,
+                                kLookAhead);
   // Nothing but this sets the flag, and setting it to what it already is changes nothing: only
   // a new value (or a new animator) is worth the name lookup.
   engine::Animator* a = animator.get();
@@ -75,7 +76,7 @@ void Enemy::LookForTarget() {
   }
 }
 
-void Enemy::Move() { transform().translateLocal({0, 0, -speed * world().deltaTime()}); }
+void Enemy::Move() { stepOwnAxes(transform(), {0, 0, -speed * world().deltaTime()}); }
 
 void Enemy::Attack() {
   // The attack time is spent even when this finds nothing that can be hurt (a bare collider

@@ -1,5 +1,6 @@
 #include "game/units/heal_tower.h"
 
+#include "game/units/own_axes.h"
 #include "game/units/unit_layers.h"
 #include "platform/assets/registry.h"
 #include "platform/core/log.h"
@@ -21,13 +22,14 @@ void HealTower::onFirstTick() {
 
 void HealTower::LookForTarget() {
   const engine::Vec3 origin = transform().position();
-  const engine::Vec3 forward = transform().forward();
+  const engine::Vec3 forward = ownDirection(transform(), {0, 0, 1});
+  engine::PhysicsWorld& p = world().physics();
   // The healer stands still: while no defender comes or goes, a clear lane stays clear.
-  if (engine::raycastFinds(world(), clearAhead, origin, forward, range, UnitLayers::kDefenderMask, kLookAhead)) {
+  if (engine::raycastFinds(p, clearAhead, origin, forward, range, UnitLayers::kDefenderMask, kLookAhead)) {
     target = true;
     return;
   }
-  target = engine::raycastFinds(world(), clearBehind, origin, -forward, range, UnitLayers::kDefenderMask, kLookAhead);
+  target = engine::raycastFinds(p, clearBehind, origin, -forward, range, UnitLayers::kDefenderMask, kLookAhead);
 }
 
 void HealTower::Defend() {

@@ -1,6 +1,7 @@
 #include "game/units/projectile.h"
 
 #include "game/units/hit_lookup.h"
+#include "game/units/own_axes.h"
 #include "game/units/unit_interfaces.h"
 #include "platform/assets/registry.h"
 #include "platform/core/scene_object.h"
@@ -13,7 +14,7 @@ namespace {
 const auto reg = engine::registerType<Projectile>("Projectile", engine::kAbstract);
 }  // namespace
 
-void Projectile::onTick() { transform().translateLocal(direction * (world().deltaTime() * speed)); }
+void Projectile::onTick() { stepOwnAxes(transform(), direction * (world().deltaTime() * speed)); }
 
 void Projectile::onContact(engine::BoxCollider& other) {
   // A shot that has already struck this frame is spent: it waits only for its removal.

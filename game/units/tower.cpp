@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/star_rating.h"
+#include "game/units/own_axes.h"
 #include "game/units/push_back.h"
 #include "game/units/sound_source.h"
 #include "game/units/unit_layers.h"
@@ -33,7 +34,8 @@ void Tower::onTick() {
 }
 
 void Tower::LookForTarget() {
-  target = engine::raycastFinds(world(), lanes(), sighted, transform().position(), transform().forward(), range,
+  const engine::Transform& t = transform();
+  target = engine::raycastFinds(world().physics(), lanes(), sighted, t.position(), ownDirection(t, {0, 0, 1}), range,
                                 UnitLayers::kEnemyMask);
 }
 

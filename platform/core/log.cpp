@@ -55,11 +55,36 @@ void Log::clearSinks() { sinks().clear(); }
 // std::to_chars with a precision writes exactly what printf's %.1f / %.7g write (both round
 // correctly), at a fraction of the cost: the battle formats a few of these every frame.
 namespace {
-char* fixed1(char* at, char* end, float v) { return std::to_chars(at, end, static_cast<double>(v), std::chars_format::fixed, 1).ptr; }
+
+// Past this many tenths the whole-number shortcut below is left to to_chars (a float that big
+// is a whole number anyway, and no position on the field comes near it).
+constexpr double kShortTenths = 1e15;
+
+// One decimal, as %.1f writes it. A float times ten is exact in a double (24 bits of the
+// float and 4 of the ten fit in 53), so the tenths rounded to a whole number, ties to even as
+// printf rounds them, are the digits: the fraction of a double is exact too, so the tie test
+// sees the float's true value. Whole digits then take an integer conversion instead of the
+// general float printer, which is most of the cost of a heal or jump line.
+char* fixed1(char* at, char* end, float v) {
+  const double tenths = std::fabs(static_cast<double>(v) * 10.0);
+  if (!(tenths < kShortTenths))
+    return std::to_chars(at, end, static_cast<double>(v), std::chars_format::fixed, 1).ptr;
+  const double whole = std::floor(tenths);
+  const double rest = tenths - whole;
+  const auto n = static_cast<unsigned long long>(whole);
+  const unsigned long long rounded = rest > 0.5 || (rest == 0.5 && (n & 1u)) ? n + 1 : n;
+  // printf keeps the sign of a negative value that rounds to nothing ("-0.0"), and of -0.
+  if (std::signbit(v)) *at++ = '-';
+  at = std::to_chars(at, end, rounded / 10).ptr;
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + rounded % 10);
+  return at;
+}
+
 }  // namespace
 
 std::string fmtVec(Vec3 v) {
-  char buf[96];
+  char buf[160];  // three of the longest (-3.4e38 written out whole) and the punctuation
   if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
     // printf's own spelling of nan and inf, signs included.
     std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);

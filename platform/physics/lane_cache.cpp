@@ -15,16 +15,8 @@ constexpr float kLookHalfWidth = 0.25f;
 // How far a look reaches past the stretches asked about. The wizards' stretches never move, so
 // a little room is enough.
 constexpr float kLookPad = 0.5f;
-// Beyond this the float slack below is no longer worth trusting; such rays are simply cast.
-constexpr float kSaneRange = 1e6f;
 // Lanes of a sane field: a few per layer mask. Past this many, rays are simply cast.
 constexpr std::size_t kMaxLanes = 64;
-
-// Room between a ray's stretch and the look's ends, far above any rounding of the
-// (edge - origin) distances the box test computes for coordinates in sane range.
-float slack(float z, float length) { return 1e-3f * (1 + std::fabs(z) + length); }
-
-bool sane(float v) { return std::fabs(v) < kSaneRange; }  // false for NaN and infinities too
 
 // One cache per live world.
 struct Registered {
@@ -105,9 +97,7 @@ bool LaneCache::holdsSince(const PhysicsWorld& p, int index, std::uint64_t versi
 LaneCache::Answer LaneCache::cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask,
                                   Found& found, int& laneIndex, std::uint64_t* version, bool mayLook) {
   if (version) *version = 0;
-  if (dir.x != 0 || dir.y != 0 || !(dir.z != 0) || !sane(origin.x) || !sane(origin.y) || !sane(origin.z) ||
-      !(length >= 0) || !(length < kSaneRange))
-    return Answer::kNotALane;
+  if (!alongALane(origin, dir, length)) return Answer::kNotALane;
   // The caller's lane of last time, checked here so that the usual case costs no call.
   const bool same = laneIndex >= 0 && static_cast<std::size_t>(laneIndex) < lanes_.size() &&
                     lanes_[static_cast<std::size_t>(laneIndex)].x == origin.x &&
@@ -116,10 +106,8 @@ LaneCache::Answer LaneCache::cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, 
   if (!same) laneIndex = laneFor(origin.x, origin.y, mask);
   if (laneIndex < 0) return Answer::kNotALane;
   Lane& lane = lanes_[static_cast<std::size_t>(laneIndex)];
-  // The stretch of z the ray can reach, with room for rounding either side.
-  const float room = slack(origin.z, length);
-  const float lo = (dir.z > 0 ? origin.z : origin.z - length) - room;
-  const float hi = (dir.z > 0 ? origin.z + length : origin.z) + room;
+  float lo, hi;
+  stretchOf(origin, dir, length, lo, hi);
   if (lane.version == 0 || lo < lane.lo || hi > lane.hi || p.changedSince(mask, lane.stamp)) {
     if (!mayLook) return Answer::kNotALane;
     lane.wantLo = std::min(lane.wantLo, lo);

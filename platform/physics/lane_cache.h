@@ -23,6 +23,7 @@
 // per lane says whether that lane still holds exactly what it held before (the same colliders
 // with the same boxes): if so, every clear stretch answered from it still holds too, and the
 // enemies of that lane need not cast again.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,6 +59,18 @@ class LaneCache {
   // Whether `lane` still holds exactly the contents `version` names, looking again first if
   // its layers changed since its last look. Any answer those contents gave still stands.
   bool holdsSince(const PhysicsWorld& p, int lane, std::uint64_t version);
+  // True when cast(p, origin, dir, length, mask, found, lane) would answer kMiss at once,
+  // touching nothing: `lane` (the caller's of last time) is the ray's, was looked at since the
+  // last change on its layers over a stretch covering the ray, and holds nothing. Inline, for
+  // the wizards of an empty lane, who ask every frame. False says nothing; ask cast().
+  bool emptyFor(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask, int lane) const {
+    if (lane < 0 || static_cast<std::size_t>(lane) >= lanes_.size() || !alongALane(origin, dir, length)) return false;
+    const Lane& l = lanes_[static_cast<std::size_t>(lane)];
+    if (!l.held.empty() || l.version == 0 || l.x != origin.x || l.y != origin.y || l.mask != mask) return false;
+    float lo, hi;
+    stretchOf(origin, dir, length, lo, hi);
+    return lo >= l.lo && hi <= l.hi && !p.changedSince(mask, l.stamp);
+  }
 
   std::size_t lanes() const { return lanes_.size(); }
   std::uint64_t looks() const { return looks_; }  // box looks taken so far
@@ -76,6 +89,22 @@ class LaneCache {
     std::uint64_t version = 0;     // names the contents; moves on when a look finds others (0: not looked)
     std::vector<Held> held;        // in creation order
   };
+
+  // Beyond this the float slack below is no longer worth trusting; such rays are simply cast.
+  static constexpr float kSaneRange = 1e6f;
+  static bool sane(float v) { return std::fabs(v) < kSaneRange; }  // false for NaN and infinities too
+  // Whether the ray runs along z within sensible range (else cast() leaves it to the raycast).
+  static bool alongALane(Vec3 origin, Vec3 dir, float length) {
+    return dir.x == 0 && dir.y == 0 && dir.z != 0 && sane(origin.x) && sane(origin.y) && sane(origin.z) &&
+           length >= 0 && length < kSaneRange;
+  }
+  // The stretch of z the ray can reach, with room either side, far above any rounding of the
+  // (edge - origin) distances the box test computes for coordinates in sane range.
+  static void stretchOf(Vec3 origin, Vec3 dir, float length, float& lo, float& hi) {
+    const float room = 1e-3f * (1 + std::fabs(origin.z) + length);
+    lo = (dir.z > 0 ? origin.z : origin.z - length) - room;
+    hi = (dir.z > 0 ? origin.z + length : origin.z) + room;
+  }
 
   int laneFor(float x, float y, LayerMask mask);  // found or added; -1 when there are too many
   void look(const PhysicsWorld& p, Lane& lane);

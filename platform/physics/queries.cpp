@@ -19,28 +19,17 @@ bool raycastFinds(World& w, ColliderId& seen, Vec3 origin, Vec3 dir, float lengt
   return h.has_value();
 }
 
-bool raycastFinds(World& w, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask) {
-  PhysicsWorld& p = w.physics();
-  if (watch.seen.valid() && p.rayStillHits(watch.seen, origin, dir, length, mask)) return true;
-  LaneCache::Found found;
-  switch (lanes.cast(p, origin, dir, length, mask, found, watch.lane)) {
-    case LaneCache::Answer::kHit:
-      watch.seen = found.user ? found.collider : ColliderId{};
-      return found.user != nullptr;
-    case LaneCache::Answer::kMiss:
-      watch.seen = {};
-      return false;
-    case LaneCache::Answer::kNotALane:
-      break;
-  }
-  return raycastFinds(w, watch.seen, origin, dir, length, mask);
-}
-
 namespace {
 
-// Float slack on the remembered stretch: distances along the line are computed from a new
-// origin each frame, so they may differ from the remembered ones by a few rounding steps.
-constexpr float kClearSlack = 1e-3f;
+// raycastFinds(w, seen, ...) on the physics world itself. The collider a hit names is the one
+// whose owner the hit reports, so its id is taken from the hit.
+bool seenFinds(PhysicsWorld& p, ColliderId& seen, Vec3 origin, Vec3 dir, float length, LayerMask mask) {
+  if (seen.valid() && p.rayStillHits(seen, origin, dir, length, mask)) return true;
+  auto h = p.raycast(origin, dir, length, mask);
+  const bool found = h && h->user;
+  seen = found ? h->collider : ColliderId{};
+  return found;
+}
 
 // The axis a ray runs along, or -1 when it runs along none (such rays are not remembered).
 int axisOf(Vec3 d) {
@@ -48,18 +37,6 @@ int axisOf(Vec3 d) {
   if (d.x == 0 && d.z == 0 && d.y != 0) return 1;
   if (d.x == 0 && d.y == 0 && d.z != 0) return 2;
   return -1;
-}
-
-// How far along the remembered line (in the remembered direction) the new origin lies, or a
-// negative value when the new ray is not on that line going the same way.
-// (Only asked while a stretch is remembered, and one is only remembered for a ray along an
-// axis: exactly one component of the direction is non-zero.)
-float advanceAlong(const RayWatch& w, Vec3 origin, Vec3 dir) {
-  if (!(dir == w.dir)) return -1;
-  const Vec3& r = w.origin;
-  if (dir.x != 0) return origin.y == r.y && origin.z == r.z ? (dir.x > 0 ? origin.x - r.x : r.x - origin.x) : -1;
-  if (dir.y != 0) return origin.x == r.x && origin.z == r.z ? (dir.y > 0 ? origin.y - r.y : r.y - origin.y) : -1;
-  return origin.x == r.x && origin.y == r.y ? (dir.z > 0 ? origin.z - r.z : r.z - origin.z) : -1;
 }
 
 // Whether the blocker `watch` saw is certainly still found by this ray: the very ray that
@@ -85,10 +62,30 @@ void rememberFinding(const PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 d
   watch.stamp = p.changeStamp();
 }
 
+}  // namespace
+
+namespace ray_watch_detail {
+
+bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
+               LayerMask mask) {
+  if (watch.seen.valid() && p.rayStillHits(watch.seen, origin, dir, length, mask)) return true;
+  LaneCache::Found found;
+  switch (lanes.cast(p, origin, dir, length, mask, found, watch.lane)) {
+    case LaneCache::Answer::kHit:
+      watch.seen = found.user ? found.collider : ColliderId{};
+      return found.user != nullptr;
+    case LaneCache::Answer::kMiss:
+      watch.seen = {};
+      return false;
+    case LaneCache::Answer::kNotALane:
+      break;
+  }
+  return seenFinds(p, watch.seen, origin, dir, length, mask);
+}
+
 // Both look-ahead flavours; `lanes` may be null (every ray is cast).
-bool watchedFinds(World& w, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
-                  float lookAhead) {
-  PhysicsWorld& p = w.physics();
+bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
+                  LayerMask mask, float lookAhead) {
   if (watch.seen.valid()) {
     // An enemy held by a wizard casts the same ray at the same blocker frame after frame.
     if (sameRayStillFinds(p, watch, origin, dir, length, mask)) return true;
@@ -106,8 +103,7 @@ bool watchedFinds(World& w, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3
   if (watch.clearTo > 0 && mask == watch.mask && length >= 0) {
     const bool unchanged = !p.changedSince(mask, watch.stamp);
     if (unchanged || lanes) {
-      const float moved = advanceAlong(watch, origin, dir);
-      if (moved >= 0 && moved + length < watch.clearTo - kClearSlack * (1 + watch.clearTo)) {
+      if (withinClearStretch(watch, origin, dir, length)) {
         if (unchanged || (lanes && lanes->holdsSince(p, watch.lane, watch.laneVersion))) {
           if (!unchanged) watch.stamp = p.changeStamp();  // the cheap check does again until the next change
           watch.seen = {};
@@ -149,15 +145,19 @@ bool watchedFinds(World& w, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3
   return false;
 }
 
-}  // namespace
+}  // namespace ray_watch_detail
+
+bool raycastFinds(World& w, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask) {
+  return raycastFinds(w.physics(), lanes, watch, origin, dir, length, mask);
+}
 
 bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead) {
-  return watchedFinds(w, nullptr, watch, origin, dir, length, mask, lookAhead);
+  return raycastFinds(w.physics(), watch, origin, dir, length, mask, lookAhead);
 }
 
 bool raycastFinds(World& w, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
                   float lookAhead) {
-  return watchedFinds(w, &lanes, watch, origin, dir, length, mask, lookAhead);
+  return raycastFinds(w.physics(), lanes, watch, origin, dir, length, mask, lookAhead);
 }
 
 std::vector<Hit> boxCastAll(World& w, Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask) {

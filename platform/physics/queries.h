@@ -47,12 +47,16 @@ struct RayWatch {
 // beyond `length`, so that the next frames' rays, moved along their line by up to about that
 // much, can be answered from what it found.
 bool raycastFinds(World& w, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask, float lookAhead);
+inline bool raycastFinds(PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                         float lookAhead);
 // The same for rays along a lane, with the world's shared look down the lane: a clear stretch
 // also holds while its lane holds what it held, even though something elsewhere on the same
 // layers changed; and when many such stretches lost their footing at once, one look at the
 // lane answers them all.
 bool raycastFinds(World& w, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
                   float lookAhead);
+inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
+                         LayerMask mask, float lookAhead);
 // What one unit's ray along its lane found last (see LaneCache): the blocker it saw, checked
 // with one box test while it stays in sight, and the lane its answers come from.
 struct LaneWatch {
@@ -62,11 +66,78 @@ struct LaneWatch {
 // raycastFinds for a ray that stands still along its lane (a wizard's): answered from the
 // world's shared look down the lane when the blocker it saw last is gone.
 bool raycastFinds(World& w, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask);
+inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
+                         LayerMask mask);
 std::vector<Hit> boxCastAll(World& w, Vec3 center, Vec3 half, Vec3 dir, float length,
                             LayerMask mask = kDefaultQueryLayers);
 std::vector<BoxCollider*> overlapBox(World& w, Vec3 center, Vec3 half, LayerMask mask = kDefaultQueryLayers);
 // Contacts between these two colliders never happen (queries still see both).
 void ignoreCollision(World& w, BoxCollider& a, BoxCollider& b, bool ignore = true);
 void ignoreLayerCollision(World& w, int layerA, int layerB, bool ignore = true);
+
+// ---- The frame's usual answers, inline ----------------------------------------------------
+// Every walker and every wizard asks once a frame, and most frames the answer is one that a
+// few comparisons give: a walker's stretch is still clear and nothing on its layers changed, or
+// a wizard's lane was looked at since the last change and holds nothing. Those are answered
+// here without a call; everything else takes the full way, which answers them the same.
+namespace ray_watch_detail {
+
+// Float slack on the remembered stretch: distances along the line are computed from a new
+// origin each frame, so they may differ from the remembered ones by a few rounding steps.
+constexpr float kClearSlack = 1e-3f;
+
+// How far along the remembered line (in the remembered direction) the new origin lies, or a
+// negative value when the new ray is not on that line going the same way.
+// (Only asked while a stretch is remembered, and one is only remembered for a ray along an
+// axis: exactly one component of the direction is non-zero.)
+inline float advanceAlong(const RayWatch& w, Vec3 origin, Vec3 dir) {
+  if (!(dir == w.dir)) return -1;
+  const Vec3& r = w.origin;
+  if (dir.x != 0) return origin.y == r.y && origin.z == r.z ? (dir.x > 0 ? origin.x - r.x : r.x - origin.x) : -1;
+  if (dir.y != 0) return origin.x == r.x && origin.z == r.z ? (dir.y > 0 ? origin.y - r.y : r.y - origin.y) : -1;
+  return origin.x == r.x && origin.y == r.y ? (dir.z > 0 ? origin.z - r.z : r.z - origin.z) : -1;
+}
+
+// Whether a ray moved on along the remembered line, ending short of the remembered clear
+// stretch, is known to find nothing (the watch holds no blocker).
+inline bool withinClearStretch(const RayWatch& watch, Vec3 origin, Vec3 dir, float length) {
+  const float moved = advanceAlong(watch, origin, dir);
+  return moved >= 0 && moved + length < watch.clearTo - kClearSlack * (1 + watch.clearTo);
+}
+
+// The walker's usual frame: no blocker held, nothing changed on the layers since the stretch
+// was found, and the new ray within it. (The full way answers false then too, changing nothing.)
+inline bool stillClear(const PhysicsWorld& p, const RayWatch& watch, Vec3 origin, Vec3 dir, float length,
+                       LayerMask mask) {
+  return !watch.seen.valid() && watch.clearTo > 0 && mask == watch.mask && length >= 0 &&
+         !p.changedSince(mask, watch.stamp) && withinClearStretch(watch, origin, dir, length);
+}
+
+bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
+                  LayerMask mask, float lookAhead);
+bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
+               LayerMask mask);
+
+}  // namespace ray_watch_detail
+
+inline bool raycastFinds(PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                         float lookAhead) {
+  if (ray_watch_detail::stillClear(p, watch, origin, dir, length, mask)) return false;
+  return ray_watch_detail::watchedFinds(p, nullptr, watch, origin, dir, length, mask, lookAhead);
+}
+
+inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
+                         LayerMask mask, float lookAhead) {
+  if (ray_watch_detail::stillClear(p, watch, origin, dir, length, mask)) return false;
+  return ray_watch_detail::watchedFinds(p, &lanes, watch, origin, dir, length, mask, lookAhead);
+}
+
+inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
+                         LayerMask mask) {
+  // No blocker to check and an empty lane of this frame: the full way would say kMiss and
+  // clear the (already clear) blocker.
+  if (!watch.seen.valid() && lanes.emptyFor(p, origin, dir, length, mask, watch.lane)) return false;
+  return ray_watch_detail::laneFinds(p, lanes, watch, origin, dir, length, mask);
+}
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A unit's own axes, for the moves and looks every unit makes every frame. Units stand on the
+// field unrotated and mostly at the root of the scene, and then their own axes are the
+// world's: turning a direction through the identity quaternion costs a couple of dozen float
+// operations per call and gives back the very same bits, so those are skipped.
+//
+// "The very same bits": with a rotation whose vector part is zero (either sign) and w = 1,
+// Quat::rotate(v) adds only zeros to each component of v. That leaves every finite non-zero
+// component as it is and keeps +0 at +0; only a -0 could come back as +0, and infinities and
+// NaNs pick up NaNs on the way. Directions with such components take the quaternion as before.
+#include <bit>
+#include <cstdint>
+
+#include "platform/core/math.h"
+#include "platform/core/transform.h"
+
+namespace own_axes_detail {
+// The tests on the bits, ORed and ANDed together: a handful of integer steps where the float
+// comparisons would each be a pair of branches.
+inline std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
+// Finite and not -0.
+inline bool unchangedByIdentity(float c) {
+  const std::uint32_t b = bitsOf(c);
+  return ((b & 0x7f800000u) != 0x7f800000u) & (b != 0x80000000u);
+}
+// Whether t's own axes are the world's (what `localRotation() == Quat{}` says of a root) and v
+// comes through them bit for bit.
+inline bool passesStraight(const engine::Transform& t, engine::Vec3 v) {
+  if (t.parent()) return false;
+  const engine::Quat q = t.localRotation();
+  const bool identity = (((bitsOf(q.x) | bitsOf(q.y) | bitsOf(q.z)) & 0x7fffffffu) == 0) & (bitsOf(q.w) == bitsOf(1.0f));
+  return identity & unchangedByIdentity(v.x) & unchangedByIdentity(v.y) & unchangedByIdentity(v.z);
+}
+// The quaternion's way, kept out of line so the straight way stays small.
+engine::Vec3 turnedDirection(const engine::Transform& t, engine::Vec3 v);
+void turnedStep(engine::Transform& t, engine::Vec3 delta);
+}  // namespace own_axes_detail
+
+// t.transformDirection(v), exactly.
+inline engine::Vec3 ownDirection(const engine::Transform& t, engine::Vec3 v) {
+  return own_axes_detail::passesStraight(t, v) ? v : own_axes_detail::turnedDirection(t, v);
+}
+
+// t.translateLocal(delta), exactly.
+inline void stepOwnAxes(engine::Transform& t, engine::Vec3 delta) {
+  if (own_axes_detail::passesStraight(t, delta)) t.translateWorld(delta);
+  else own_axes_detail::turnedStep(t, delta);
+}
