@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/assets/resources.h"
 #include "platform/assets/template.h"
@@ -59,8 +60,13 @@ void closeGaps(std::vector<T>& list, const std::vector<std::size_t>& at) {
 
 World* World::current() { return g_current; }
 
+namespace {
+std::atomic<std::uint64_t> g_worldSerial{0};
+}  // namespace
+
 World::World(WorldOptions options)
     : options_(std::move(options)),
+      serial_(++g_worldSerial),
       random_(options_.seed),
       physics_(std::make_unique<PhysicsWorld>()),
       input_(std::make_unique<Input>()),
@@ -94,8 +100,18 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(owned.get());
   SceneObject* obj = owned.release();
   objectIds_.push_back(obj->instanceId_);
-  addRoot(obj);
-  if (parent) obj->setParent(parent, false);
+  if (!parent) {
+    addRoot(obj);
+    return obj;
+  }
+  // Straight under the parent rather than a root for a moment: instantiation makes every
+  // child this way. Of setParent(parent, false) only the links and the activity are left to
+  // do, as a new object has no components or children to tell.
+  obj->parent_ = parent;
+  obj->transform_.parent_ = &parent->transform_;
+  obj->transform_.touch();
+  parent->children_.push_back(obj);
+  obj->refreshActiveInHierarchy(parent->activeInHierarchy_);
   return obj;
 }
 

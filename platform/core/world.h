@@ -85,6 +85,9 @@ class World {
   std::uint64_t frameCount() const { return frameCount_; }
 
   Random& random() { return random_; }
+  // Unique to this world for the life of the process (never reused, unlike an address): for
+  // caches kept outside the world that must not answer for another one.
+  std::uint64_t serial() const { return serial_; }
 
   // --- Delayed calls and routines ---------------------------------------------------------
   // Call `fn` after `delay` seconds of game time; named so it can be listed and cancelled.
@@ -185,6 +188,7 @@ class World {
   std::size_t rootPosition(const SceneObject* obj) const;  // roots_.size() when not listed
 
   WorldOptions options_;
+  std::uint64_t serial_;
   Random random_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
