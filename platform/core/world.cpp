@@ -225,6 +225,7 @@ void World::unregisterCollider(std::uint64_t serial) {
                              [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
   if (it == colliders_.end() || it->serial != serial || !it->c) return;
   it->c = nullptr;
+  if (colliderHoles_ == 0 || serial < firstColliderHole_) firstColliderHole_ = serial;
   ++colliderHoles_;
 }
 
@@ -426,9 +427,11 @@ void World::runTimers() {
     if (p.wait == Routine::promise_type::Wait::gameTime && p.dueTime <= gameTime_)
       due.push_back({p.dueTime, 0, 2, i});
   }
-  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  // Most frames have one item due or none; the sort would take a buffer from the heap even so.
+  if (due.size() > 1)
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
   for (const Due& d : due) {
     if (d.kind == 0) {
       // Copy out: the call may schedule more delayed calls.
@@ -540,7 +543,9 @@ void World::compactComponents() {
   std::sort(removedIds_.begin(), removedIds_.end());
   deleteRemovedObjects();
   if (colliderHoles_ != 0) {
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const ListedCollider& l) { return !l.c; }),
+    auto from = std::lower_bound(colliders_.begin(), colliders_.end(), firstColliderHole_,
+                                 [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
+    colliders_.erase(std::remove_if(from, colliders_.end(), [](const ListedCollider& l) { return !l.c; }),
                      colliders_.end());
     colliderHoles_ = 0;
   }
@@ -553,9 +558,10 @@ void World::compactComponents() {
 void World::endOfFrame() {
   // Destroying during removal (from destructors) is not allowed; take the list once.
   while (!pendingDestroy_.empty()) {
-    auto batch = std::move(pendingDestroy_);
+    destroyBatch_.swap(pendingDestroy_);  // both keep their storage
     pendingDestroy_.clear();
-    for (SceneObject* o : batch) removeObject(o);
+    for (SceneObject* o : destroyBatch_) removeObject(o);
+    destroyBatch_.clear();
   }
   compactComponents();
   if (asyncLoad_ && asyncLoad_->readingFinished()) {

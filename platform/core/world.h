@@ -253,6 +253,12 @@ class World {
   // neither, and each search costs a few probes.
   std::vector<std::uint64_t> removedUnstarted_, removedTickers_;
   std::vector<int> removedIds_;
+  // The earliest collider serial unregistered since the last sweep: the sweep starts there,
+  // as everything before it is whole.
+  std::uint64_t firstColliderHole_ = 0;
+  // endOfFrame()'s batch of objects to remove, kept (with pendingDestroy_) so that neither
+  // list is allocated anew every frame.
+  std::vector<SceneObject*> destroyBatch_;
 
   float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;
   std::uint64_t frameCount_ = 0;
