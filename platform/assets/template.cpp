@@ -370,7 +370,9 @@ struct Build {
   void addComponents(SceneObject* obj, const std::vector<ComponentDesc>& comps, BindScope& scope) {
     for (auto& cd : comps) {
       std::unique_ptr<Component> made = cd.type->make();
-      if (auto* col = componentCast<BoxCollider>(made.get())) {
+      if (cd.makesCollider < 0) cd.makesCollider = componentCast<BoxCollider>(made.get()) ? 1 : 0;
+      if (cd.makesCollider) {
+        auto* col = static_cast<BoxCollider*>(made.get());
         col->holdBody();
         colliders.push_back(col);
       }

@@ -52,6 +52,9 @@ struct ComponentDesc {
   const ComponentType* type = nullptr;
   bool enabled = true;  // "enabled": false starts the component switched off
   std::vector<FieldSet> fields;
+  // Whether `type` makes a collider (-1: not known yet), found by instantiation once, as
+  // the answer depends only on the type.
+  mutable std::int8_t makesCollider = -1;
 };
 
 // Field values for a component already on a template instance ("set": {"Enemy": {...}}).
