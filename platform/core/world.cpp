@@ -225,7 +225,7 @@ void World::unregisterCollider(std::uint64_t serial) {
                              [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
   if (it == colliders_.end() || it->serial != serial || !it->c) return;
   it->c = nullptr;
-  if (colliderHoles_ == 0 || serial < firstColliderHole_) firstColliderHole_ = serial;
+  colliderHoleSerials_.push_back(serial);
   ++colliderHoles_;
 }
 
@@ -543,10 +543,9 @@ void World::compactComponents() {
   std::sort(removedIds_.begin(), removedIds_.end());
   deleteRemovedObjects();
   if (colliderHoles_ != 0) {
-    auto from = std::lower_bound(colliders_.begin(), colliders_.end(), firstColliderHole_,
-                                 [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
-    colliders_.erase(std::remove_if(from, colliders_.end(), [](const ListedCollider& l) { return !l.c; }),
-                     colliders_.end());
+    std::sort(colliderHoleSerials_.begin(), colliderHoleSerials_.end());
+    eraseKeys(colliders_, colliderHoleSerials_, [](const ListedCollider& l) { return l.serial; });
+    colliderHoleSerials_.clear();
     colliderHoles_ = 0;
   }
   removedUnstarted_.clear();

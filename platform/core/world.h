@@ -253,9 +253,10 @@ class World {
   // neither, and each search costs a few probes.
   std::vector<std::uint64_t> removedUnstarted_, removedTickers_;
   std::vector<int> removedIds_;
-  // The earliest collider serial unregistered since the last sweep: the sweep starts there,
-  // as everything before it is whole.
-  std::uint64_t firstColliderHole_ = 0;
+  // Serials of the colliders unregistered since the last sweep, which finds their holes by
+  // binary search and moves the whole runs between them, rather than every collider after the
+  // first hole one by one.
+  std::vector<std::uint64_t> colliderHoleSerials_;
   // endOfFrame()'s batch of objects to remove, kept (with pendingDestroy_) so that neither
   // list is allocated anew every frame.
   std::vector<SceneObject*> destroyBatch_;
