@@ -166,6 +166,27 @@ void depthFirst(const std::vector<SceneObject*>& roots, std::vector<SceneObject*
   }
   stack.clear();
 }
+
+// The same order, for callers that change nothing on the way (the lookups): one root at a
+// time, so a lookup that stops early has not first stacked every root on the field (most
+// objects are roots, and the objects looked up by name come early in the scene).
+template <class Fn>
+void depthFirstEach(const std::vector<SceneObject*>& roots, std::vector<SceneObject*>& stack, Fn&& fn) {
+  stack.clear();
+  for (SceneObject* root : roots) {
+    stack.push_back(root);
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      if (fn(*o)) {
+        stack.clear();
+        return;
+      }
+      const auto& ch = o->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+}
 }  // namespace
 
 void World::visit(const std::function<bool(SceneObject&)>& fn) const {
@@ -176,7 +197,7 @@ void World::visit(const std::function<bool(SceneObject&)>& fn) const {
 
 template <class Fn>
 void World::walk(Fn&& fn) const {
-  depthFirst(roots_, walkStack_, fn);
+  depthFirstEach(roots_, walkStack_, fn);
 }
 
 SceneObject* World::find(std::string_view name) const {
