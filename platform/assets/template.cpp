@@ -53,7 +53,7 @@ void readFields(const ComponentType& type, const nlohmann::json& j, const std::s
                        "unknown field '" + it.key() + "' for " + type.name +
                            (known.empty() ? " (it has no settable fields)" : " (settable: " + known + ")"));
     }
-    out.push_back({spec, it.value(), path + "/" + it.key()});
+    out.push_back({spec, it.value(), path + "/" + it.key(), {}});
   }
 }
 
@@ -254,6 +254,8 @@ class BindScope : public FieldBind {
  public:
   explicit BindScope(World& w) : world_(w) {}
   std::map<std::string, SceneObject*> ids;
+  // The field being applied, whose value's resources are kept with it (null: none kept).
+  const FieldSet* field = nullptr;
 
   SceneObject* object(const std::string& id) override {
     auto it = ids.find(id);
@@ -269,33 +271,96 @@ class BindScope : public FieldBind {
     }
     return nullptr;
   }
-  const Template* templ(const std::string& path) override { return world_.loadTemplate(path); }
-  const AudioClip* clip(const std::string& path) override { return world_.resources().clip(path); }
-  const Sprite* sprite(const std::string& path) override { return world_.resources().sprite(path); }
+  const Template* templ(const std::string& path) override {
+    return resolve(path, BoundResource::Kind::templ, [&] { return world_.loadTemplate(path); });
+  }
+  const AudioClip* clip(const std::string& path) override {
+    return resolve(path, BoundResource::Kind::clip, [&] { return world_.resources().clip(path); });
+  }
+  const Sprite* sprite(const std::string& path) override {
+    return resolve(path, BoundResource::Kind::sprite, [&] { return world_.resources().sprite(path); });
+  }
 
  private:
+  // The resource kept with the field when it was found by this very string in this world;
+  // otherwise the lookup, kept when it finds something. (A field naming several resources
+  // keeps the last; the others are looked up as before.)
+  template <class Lookup>
+  auto resolve(const std::string& path, BoundResource::Kind kind, Lookup lookup) -> decltype(lookup()) {
+    using Ptr = decltype(lookup());
+    if (field) {
+      const BoundResource& b = field->bound;
+      if (b.path == &path && b.kind == kind && b.world == world_.serial()) return static_cast<Ptr>(b.resource);
+    }
+    Ptr found = lookup();
+    if (field && found) {
+      BoundResource& b = field->bound;
+      b.world = world_.serial();
+      b.path = &path;
+      b.kind = kind;
+      b.resource = found;
+    }
+    return found;
+  }
+
   World& world_;
 };
 
-struct Build {
-  // `objects` and `fields`: what the build will create, when known, to size its lists.
-  explicit Build(World& w, std::size_t objects = 0, std::size_t fields = 0) : world(w), root(w) {
-    created.reserve(objects);
-    pending.reserve(fields);
-  }
-  World& world;
-  BindScope root;  // the outermost file's ids
-  std::vector<std::unique_ptr<BindScope>> scopes;  // those of template instances inside it
+// The lists one instantiation fills and then walks. Kept between instantiations (a few are
+// made every frame) so that their storage is reused; one set per build under way, as a load
+// hook may instantiate while its own instantiation is still running.
+struct BuildLists {
   struct Pending {
     Component* component;
     const FieldSet* field;
     BindScope* scope;
   };
   std::vector<Pending> pending;
-  std::vector<SceneObject*> created;
   // Colliders in the order they were attached, waiting for their bodies until every field is
   // set and the root is in place.
   std::vector<BoxCollider*> colliders;
+};
+
+class SpareLists {
+ public:
+  std::unique_ptr<BuildLists> take() {
+    if (spare_.empty()) return std::make_unique<BuildLists>();
+    std::unique_ptr<BuildLists> l = std::move(spare_.back());
+    spare_.pop_back();
+    return l;
+  }
+  void give(std::unique_ptr<BuildLists> l) {
+    l->pending.clear();
+    l->colliders.clear();
+    spare_.push_back(std::move(l));
+  }
+
+ private:
+  std::vector<std::unique_ptr<BuildLists>> spare_;
+};
+
+SpareLists& spareLists() {
+  // Per thread, as the world that instantiates is.
+  static thread_local SpareLists spares;
+  return spares;
+}
+
+struct Build {
+  // `fields`: how many field settings the build will apply, when known, to size its list.
+  explicit Build(World& w, std::size_t fields = 0)
+      : world(w), root(w), lists(spareLists().take()), pending(lists->pending), colliders(lists->colliders) {
+    pending.reserve(fields);
+  }
+  ~Build() { spareLists().give(std::move(lists)); }
+  Build(const Build&) = delete;
+  Build& operator=(const Build&) = delete;
+
+  World& world;
+  BindScope root;  // the outermost file's ids
+  std::vector<std::unique_ptr<BindScope>> scopes;  // those of template instances inside it
+  std::unique_ptr<BuildLists> lists;
+  std::vector<BuildLists::Pending>& pending;
+  std::vector<BoxCollider*>& colliders;
 
   BindScope& newScope() {
     scopes.push_back(std::make_unique<BindScope>(world));
@@ -305,7 +370,9 @@ struct Build {
   void addComponents(SceneObject* obj, const std::vector<ComponentDesc>& comps, BindScope& scope) {
     for (auto& cd : comps) {
       std::unique_ptr<Component> made = cd.type->make();
-      if (auto* col = componentCast<BoxCollider>(made.get())) {
+      if (cd.makesCollider < 0) cd.makesCollider = componentCast<BoxCollider>(made.get()) ? 1 : 0;
+      if (cd.makesCollider) {
+        auto* col = static_cast<BoxCollider*>(made.get());
         col->holdBody();
         colliders.push_back(col);
       }
@@ -339,16 +406,15 @@ struct Build {
         for (auto& f : o.fields) pending.push_back({target, &f, &scope});
       }
     } else {
-      obj = world.createObject(d.name, nullptr);
+      // Made under its parent at once (a new object has nothing for a reparenting to tell).
+      obj = world.createObject(d.name, parent);
       obj->reserveComponents(d.components.size());
       obj->setActiveWithoutHooks(d.active);
-      if (parent) obj->setParent(parent, false);
       obj->setTag(d.tag);
       obj->setLayer(d.layer);
       obj->transform().setLocalPosition(d.position);
       obj->transform().setLocalRotation(d.rotation);
       obj->transform().setLocalScale(d.scale);
-      created.push_back(obj);
       addComponents(obj, d.components, scope);
     }
     if (!d.id.empty()) scope.ids[d.id] = obj;
@@ -357,7 +423,12 @@ struct Build {
   }
 
   void applyFields() {
-    for (auto& p : pending) p.field->spec->apply(*p.component, p.field->value, *p.scope);
+    for (auto& p : pending) {
+      p.scope->field = p.field;
+      p.field->spec->apply(*p.component, p.field->value, *p.scope);
+    }
+    root.field = nullptr;
+    for (auto& s : scopes) s->field = nullptr;
     // Physics bodies in attach order, as they would have been added one by one.
     for (BoxCollider* col : colliders) col->releaseBody();
   }
@@ -366,26 +437,24 @@ struct Build {
 }  // namespace
 
 namespace {
-// Objects and field settings one instantiation of `d` creates, nested templates included.
-void countBuild(const ObjectDesc& d, std::size_t& objects, std::size_t& fields) {
+// Field settings one instantiation of `d` applies, nested templates included.
+void countFields(const ObjectDesc& d, std::size_t& fields) {
   if (d.instanceOf) {
-    countBuild(d.instanceOf->root(), objects, fields);
+    countFields(d.instanceOf->root(), fields);
     for (auto& o : d.overrides) fields += o.fields.size();
-  } else {
-    ++objects;
   }
   for (auto& c : d.components) fields += c.fields.size();
-  for (auto& ch : d.children) countBuild(ch, objects, fields);
+  for (auto& ch : d.children) countFields(ch, fields);
 }
 }  // namespace
 
 Template::Template(std::string path, std::string file, ObjectDesc root)
     : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {
-  countBuild(root_, objectCount_, fieldCount_);
+  countFields(root_, fieldCount_);
 }
 
 SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, SceneObject* parent) const {
-  Build b(world, objectCount_, fieldCount_);
+  Build b(world, fieldCount_);
   SceneObject* root = b.node(root_, b.root, parent);
   root->transform().setPosition(position);
   root->transform().setRotation(rotation);
@@ -395,7 +464,7 @@ SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, S
 }
 
 SceneObject* Template::instantiateAsAuthored(World& world, SceneObject* parent) const {
-  Build b(world, objectCount_, fieldCount_);
+  Build b(world, fieldCount_);
   SceneObject* root = b.node(root_, b.root, parent);
   b.applyFields();
   root->runLoadHooks();

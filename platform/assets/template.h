@@ -1,6 +1,7 @@
 #pragma once
 // Scene-object descriptions read from scene and template files (one JSON format for both),
 // checked once when the file is read, and turned into live objects on instantiation.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,16 +18,43 @@ class Resources;
 struct ComponentType;
 struct FieldSpec;
 
+// The resource a field's value last named (a sprite, a clip, a template), and in which world
+// it was found. Every instance of a template asks for the same few resources by the same
+// text, and each lookup by path compares long strings; the answer never changes for the
+// life of that world. Only found resources are kept: a missing one is asked (and reported)
+// as before. A copy starts empty: it names strings of another value.
+struct BoundResource {
+  enum class Kind : std::uint8_t { none, sprite, clip, templ };
+  BoundResource() = default;
+  BoundResource(const BoundResource&) {}  // moves too: no move members are declared
+  BoundResource& operator=(const BoundResource&) {
+    world = 0;
+    path = nullptr;
+    kind = Kind::none;
+    resource = nullptr;
+    return *this;
+  }
+  std::uint64_t world = 0;             // World::serial() of the world it was found in
+  const std::string* path = nullptr;   // the value's own string it was found by
+  Kind kind = Kind::none;
+  const void* resource = nullptr;
+};
+
 struct FieldSet {
   const FieldSpec* spec;
   nlohmann::json value;
   std::string jsonPath;  // for error messages
+  // Filled in by instantiation (the template itself stays as read).
+  mutable BoundResource bound;
 };
 
 struct ComponentDesc {
   const ComponentType* type = nullptr;
   bool enabled = true;  // "enabled": false starts the component switched off
   std::vector<FieldSet> fields;
+  // Whether `type` makes a collider (-1: not known yet), found by instantiation once, as
+  // the answer depends only on the type.
+  mutable std::int8_t makesCollider = -1;
 };
 
 // Field values for a component already on a template instance ("set": {"Enemy": {...}}).
@@ -69,8 +97,8 @@ class Template {
  private:
   std::string path_, file_;
   ObjectDesc root_;
-  // What one instantiation creates, counted once, so that it sizes its lists up front.
-  std::size_t objectCount_ = 0, fieldCount_ = 0;
+  // The field settings one instantiation applies, counted once, so that it sizes its list.
+  std::size_t fieldCount_ = 0;
 };
 
 struct SceneFile {

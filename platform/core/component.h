@@ -16,6 +16,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ class Transform;
 class World;
 class BoxCollider;
 
-class Component {
+// Storage from the block pool: components are made and dropped by the dozen every frame.
+class Component : public PooledAllocation {
  public:
   virtual ~Component() = default;
   Component() = default;

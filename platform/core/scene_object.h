@@ -16,7 +16,9 @@ namespace engine {
 
 class World;
 
-class SceneObject {
+// Storage from the block pool, like its components': a battle makes and drops several
+// objects every frame.
+class SceneObject : public PooledAllocation {
  public:
   SceneObject(World& world, std::string name);
   ~SceneObject();

@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/assets/resources.h"
 #include "platform/assets/template.h"
@@ -59,8 +60,13 @@ void closeGaps(std::vector<T>& list, const std::vector<std::size_t>& at) {
 
 World* World::current() { return g_current; }
 
+namespace {
+std::atomic<std::uint64_t> g_worldSerial{0};
+}  // namespace
+
 World::World(WorldOptions options)
     : options_(std::move(options)),
+      serial_(++g_worldSerial),
       random_(options_.seed),
       physics_(std::make_unique<PhysicsWorld>()),
       input_(std::make_unique<Input>()),
@@ -94,8 +100,18 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(owned.get());
   SceneObject* obj = owned.release();
   objectIds_.push_back(obj->instanceId_);
-  addRoot(obj);
-  if (parent) obj->setParent(parent, false);
+  if (!parent) {
+    addRoot(obj);
+    return obj;
+  }
+  // Straight under the parent rather than a root for a moment: instantiation makes every
+  // child this way. Of setParent(parent, false) only the links and the activity are left to
+  // do, as a new object has no components or children to tell.
+  obj->parent_ = parent;
+  obj->transform_.parent_ = &parent->transform_;
+  obj->transform_.touch();
+  parent->children_.push_back(obj);
+  obj->refreshActiveInHierarchy(parent->activeInHierarchy_);
   return obj;
 }
 
@@ -150,6 +166,27 @@ void depthFirst(const std::vector<SceneObject*>& roots, std::vector<SceneObject*
   }
   stack.clear();
 }
+
+// The same order, for callers that change nothing on the way (the lookups): one root at a
+// time, so a lookup that stops early has not first stacked every root on the field (most
+// objects are roots, and the objects looked up by name come early in the scene).
+template <class Fn>
+void depthFirstEach(const std::vector<SceneObject*>& roots, std::vector<SceneObject*>& stack, Fn&& fn) {
+  stack.clear();
+  for (SceneObject* root : roots) {
+    stack.push_back(root);
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      if (fn(*o)) {
+        stack.clear();
+        return;
+      }
+      const auto& ch = o->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+}
 }  // namespace
 
 void World::visit(const std::function<bool(SceneObject&)>& fn) const {
@@ -160,7 +197,7 @@ void World::visit(const std::function<bool(SceneObject&)>& fn) const {
 
 template <class Fn>
 void World::walk(Fn&& fn) const {
-  depthFirst(roots_, walkStack_, fn);
+  depthFirstEach(roots_, walkStack_, fn);
 }
 
 SceneObject* World::find(std::string_view name) const {
@@ -209,6 +246,7 @@ void World::unregisterCollider(std::uint64_t serial) {
                              [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
   if (it == colliders_.end() || it->serial != serial || !it->c) return;
   it->c = nullptr;
+  colliderHoleSerials_.push_back(serial);
   ++colliderHoles_;
 }
 
@@ -410,9 +448,11 @@ void World::runTimers() {
     if (p.wait == Routine::promise_type::Wait::gameTime && p.dueTime <= gameTime_)
       due.push_back({p.dueTime, 0, 2, i});
   }
-  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  // Most frames have one item due or none; the sort would take a buffer from the heap even so.
+  if (due.size() > 1)
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
   for (const Due& d : due) {
     if (d.kind == 0) {
       // Copy out: the call may schedule more delayed calls.
@@ -524,8 +564,9 @@ void World::compactComponents() {
   std::sort(removedIds_.begin(), removedIds_.end());
   deleteRemovedObjects();
   if (colliderHoles_ != 0) {
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const ListedCollider& l) { return !l.c; }),
-                     colliders_.end());
+    std::sort(colliderHoleSerials_.begin(), colliderHoleSerials_.end());
+    eraseKeys(colliders_, colliderHoleSerials_, [](const ListedCollider& l) { return l.serial; });
+    colliderHoleSerials_.clear();
     colliderHoles_ = 0;
   }
   removedUnstarted_.clear();
@@ -537,9 +578,10 @@ void World::compactComponents() {
 void World::endOfFrame() {
   // Destroying during removal (from destructors) is not allowed; take the list once.
   while (!pendingDestroy_.empty()) {
-    auto batch = std::move(pendingDestroy_);
+    destroyBatch_.swap(pendingDestroy_);  // both keep their storage
     pendingDestroy_.clear();
-    for (SceneObject* o : batch) removeObject(o);
+    for (SceneObject* o : destroyBatch_) removeObject(o);
+    destroyBatch_.clear();
   }
   compactComponents();
   if (asyncLoad_ && asyncLoad_->readingFinished()) {

@@ -85,6 +85,9 @@ class World {
   std::uint64_t frameCount() const { return frameCount_; }
 
   Random& random() { return random_; }
+  // Unique to this world for the life of the process (never reused, unlike an address): for
+  // caches kept outside the world that must not answer for another one.
+  std::uint64_t serial() const { return serial_; }
 
   // --- Delayed calls and routines ---------------------------------------------------------
   // Call `fn` after `delay` seconds of game time; named so it can be listed and cancelled.
@@ -185,6 +188,7 @@ class World {
   std::size_t rootPosition(const SceneObject* obj) const;  // roots_.size() when not listed
 
   WorldOptions options_;
+  std::uint64_t serial_;
   Random random_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
@@ -249,6 +253,13 @@ class World {
   // neither, and each search costs a few probes.
   std::vector<std::uint64_t> removedUnstarted_, removedTickers_;
   std::vector<int> removedIds_;
+  // Serials of the colliders unregistered since the last sweep, which finds their holes by
+  // binary search and moves the whole runs between them, rather than every collider after the
+  // first hole one by one.
+  std::vector<std::uint64_t> colliderHoleSerials_;
+  // endOfFrame()'s batch of objects to remove, kept (with pendingDestroy_) so that neither
+  // list is allocated anew every frame.
+  std::vector<SceneObject*> destroyBatch_;
 
   float gameTime_ = 0, frameDelta_ = 0, timeScale_ = 1, unscaledTime_ = 0, realDelta_ = 0;
   std::uint64_t frameCount_ = 0;

@@ -1,0 +1,37 @@
+#pragma once
+// Recycled storage for the engine's small, short-lived heap objects: scene objects and their
+// components. A battle creates and removes several of each every frame; each one through the
+// general allocator costs a malloc and a free of some hundred instructions, where a freed
+// block of the same size class, taken back from a list, costs a few. Blocks are sorted into
+// classes 16 bytes apart; bigger ones go to the general allocator as before.
+//
+// Per thread (a block freed on another thread simply joins that thread's lists). Kept blocks
+// are never handed back to the system, but a class keeps at most kMaxKept of them, so a
+// burst that dies leaves a bounded amount behind.
+#include <cstddef>
+#include <new>
+
+namespace engine::block_pool {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLargest = 1024;  // bigger blocks are not kept
+constexpr std::size_t kMaxKept = 4096;  // per class
+
+void* take(std::size_t size);
+void give(void* p, std::size_t size) noexcept;
+
+}  // namespace engine::block_pool
+
+namespace engine {
+
+// An empty base that gives a class (and every class derived from it) the pool's storage: the
+// deleting destructor passes the complete object's size, so a derived class's block goes
+// back to its own size class. Over-aligned types keep the general aligned allocator.
+struct PooledAllocation {
+  static void* operator new(std::size_t size) { return block_pool::take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { block_pool::give(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept { ::operator delete(p, size, a); }
+};
+
+}  // namespace engine
