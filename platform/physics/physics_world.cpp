@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -103,9 +104,13 @@ struct FoundBuffer {
   bool mixed = false;        // some answers came one by one
   static constexpr std::size_t kMaxRuns = 8;
   static constexpr std::size_t kMergeMost = 256;
+  // Up to this many answers in three runs or more are ranked rather than merged.
+  static constexpr std::size_t kRankMost = 96;
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
+  void rank();
   std::vector<std::size_t> runs;  // where each ascending run starts
+  std::vector<std::int32_t> keys;  // for rank(): serials as offsets from the smallest
 };
 
 // Slots in fixed-size chunks: as cheap to index as a flat array, and a slot never moves, so
@@ -260,21 +265,58 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (runCount == 1) return;
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
-  // Each pass of pairwise merging copies every answer once; past a few hundred answers in
-  // more than two runs, the counting passes of sortMany() cost less than those passes do.
-  if (runCount <= kMaxRuns && (runCount == 2 || count <= kMergeMost)) {
+  // Two runs merge in one pass. Each further pass of pairwise merging copies every answer
+  // again, one dependent step after another; below a hundred or so answers ranking them costs
+  // less, and past a few hundred the counting passes of sortMany() do.
+  if (runCount == 2 || (runCount <= kMaxRuns && count > kRankMost && count <= kMergeMost)) {
     starts[runCount] = count;
     mergeRuns(starts, runCount);
     return;
   }
-  if (count > 24) {
+  if (count > kRankMost) {
     sortMany();
     return;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t rank = 0;
-    for (std::size_t j = 0; j < count; ++j) rank += f[j].serial < f[i].serial;  // serials are unique
-    sorted[rank] = f[i];
+  rank();
+}
+
+// Each answer's place is the number of answers older than it (serials are unique): n^2
+// comparisons, but independent ones that the compiler runs several at a time, where a merge
+// is one long chain of dependent steps. As 32-bit offsets from the oldest, four fit a vector
+// register even on SSE2, which has no 64-bit comparison.
+void FoundBuffer::rank() {
+  const Found* f = items.data();
+  std::uint64_t lo = f[0].serial, hi = f[0].serial;
+  for (std::size_t i = 1; i < count; ++i) {
+    lo = std::min(lo, f[i].serial);
+    hi = std::max(hi, f[i].serial);
+  }
+  if (hi - lo > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t place = 0;
+      for (std::size_t j = 0; j < count; ++j) place += f[j].serial < f[i].serial;
+      sorted[place] = f[i];
+    }
+    items.swap(sorted);
+    return;
+  }
+  // Eight answers are ranked at once, each against every key in turn: eight independent
+  // counts (two vector registers) rather than one long sum per answer.
+  constexpr std::size_t kAtOnce = 8;
+  const std::size_t padded = (count + kAtOnce - 1) / kAtOnce * kAtOnce;
+  if (keys.size() < padded) keys.resize(padded + kRankMost);
+  std::int32_t* k = keys.data();
+  for (std::size_t i = 0; i < count; ++i) k[i] = static_cast<std::int32_t>(f[i].serial - lo);
+  for (std::size_t i = count; i < padded; ++i) k[i] = 0;  // ranked, never placed
+  for (std::size_t i0 = 0; i0 < count; i0 += kAtOnce) {
+    std::int32_t mine[kAtOnce], place[kAtOnce] = {};
+    for (std::size_t l = 0; l < kAtOnce; ++l) mine[l] = k[i0 + l];
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::int32_t other = k[j];
+      for (std::size_t l = 0; l < kAtOnce; ++l) place[l] += other < mine[l];
+    }
+    const std::size_t n = std::min(kAtOnce, count - i0);
+    for (std::size_t l = 0; l < n; ++l) sorted[static_cast<std::size_t>(place[l])] = f[i0 + l];
   }
   items.swap(sorted);
 }
