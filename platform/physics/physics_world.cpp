@@ -92,6 +92,18 @@ struct FoundBuffer {
     }
     count = n;
   }
+  // The same for answers without a distance (an overlap's): only the slots are written, and
+  // the distances left as they are are never read.
+  PHYSICS_INLINE void addSlots(const ColBlock& b, unsigned keep) {
+    if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
+    Found* f = items.data();
+    std::size_t n = count;
+    for (int l = 0; l < ColBlock::kLanes; ++l) {
+      f[n].slot = b.index[l];
+      n += (keep >> l) & 1u;
+    }
+    count = n;
+  }
   const Found* begin() const { return items.data(); }
   const Found* end() const { return items.data() + count; }
   // Creation order. Results are usually a handful: ranking each against the others costs n^2
@@ -109,8 +121,13 @@ struct FoundBuffer {
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
   void rank();
+  bool spread(std::uint64_t lo, std::uint64_t hi);
   std::vector<std::size_t> runs;  // where each ascending run starts
   std::vector<std::int32_t> keys;  // for rank(): serials as offsets from the smallest
+  // For spread(): a bit per serial from the smallest, and which answer holds each set one.
+  static constexpr std::size_t kSpreadMost = 4096;
+  std::uint64_t present[kSpreadMost / 64];
+  std::uint16_t holder[kSpreadMost];
 };
 
 // Slots in fixed-size chunks: as cheap to index as a flat array, and a slot never moves, so
@@ -280,6 +297,30 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   rank();
 }
 
+// When the answers' serials lie close together (a few dozen colliders made around the same
+// time, as on a freshly filled lane), each sets its bit in a bitmap of the serials from the
+// oldest, and the set bits read back in order: a few steps per answer and one per 64 serials,
+// against ranking's step per pair. False, having done nothing, when the serials spread too
+// thin for that to pay.
+bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
+  const std::uint64_t range = hi - lo + 1;
+  if (range > kSpreadMost || range > 64 * count) return false;
+  const std::size_t words = static_cast<std::size_t>((range + 63) / 64);
+  std::fill(present, present + words, std::uint64_t{0});
+  const Found* f = items.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = static_cast<std::size_t>(f[i].serial - lo);
+    present[at / 64] |= std::uint64_t{1} << (at % 64);
+    holder[at] = static_cast<std::uint16_t>(i);  // count <= range: serials are unique
+  }
+  Found* out = sorted.data();
+  for (std::size_t w = 0; w < words; ++w)
+    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
+      *out++ = f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]];
+  items.swap(sorted);
+  return true;
+}
+
 // Each answer's place is the number of answers older than it (serials are unique): n^2
 // comparisons, but independent ones that the compiler runs several at a time, where a merge
 // is one long chain of dependent steps. As 32-bit offsets from the oldest, four fit a vector
@@ -291,6 +332,7 @@ void FoundBuffer::rank() {
     lo = std::min(lo, f[i].serial);
     hi = std::max(hi, f[i].serial);
   }
+  if (spread(lo, hi)) return;
   if (hi - lo > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
     for (std::size_t i = 0; i < count; ++i) {
       std::size_t place = 0;
@@ -607,6 +649,7 @@ struct NearestHit {
   const HotList& hot;
   LayerMask mask;
   int pattern;
+  columns::RayLanes prepared = columns::RayLanes::make(ray, mask);  // the ray as the block kernels read it
   float best = std::numeric_limits<float>::infinity();
   std::uint32_t bestSlot = kNoSlot;
   std::uint64_t bestSerial = 0;
@@ -628,7 +671,7 @@ struct NearestHit {
     unsigned hits = 0;
     withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
       constexpr int kP = decltype(p)::value;
-      hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(ray, b, lanes, mask, t);
+      hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(prepared, b, lanes, t);
     });
     for (; hits != 0; hits &= hits - 1) {
       const int l = std::countr_zero(hits);
@@ -645,6 +688,7 @@ struct SweepHits {
   FoundBuffer& found;
   LayerMask mask;
   int pattern;
+  columns::SweepLanes prepared = columns::SweepLanes::make(sweep, mask);  // made once, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     float t = 0;
@@ -657,7 +701,7 @@ struct SweepHits {
     unsigned hits = 0;
     withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
       constexpr int kP = decltype(p)::value;
-      hits = columns::sweepBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(sweep, b, lanes, mask, t);
+      hits = columns::sweepBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(prepared, b, lanes, t);
     });
     found.addBlock(b, hits & counts, t);
   }
@@ -667,14 +711,14 @@ struct OverlapHits {
   const Aabb& query;
   FoundBuffer& found;
   LayerMask mask;
+  columns::OverlapLanes prepared = columns::OverlapLanes::make(query, mask);  // made once, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
   }
   void cellStart() { found.startCell(); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
-    static constexpr float kZero[ColBlock::kLanes] = {};
-    found.addBlock(b, columns::overlapBlock(query, b, lanes, mask) & counts, kZero);
+    found.addSlots(b, columns::overlapBlock(prepared, b, lanes) & counts);
   }
 };
 
@@ -708,7 +752,8 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
     if (!sweep.valid) return;
     m.found.clear();
-    if (sweep.length > 0 && !(sweep.dir == Vec3{})) {
+    const bool moving = sweep.length > 0 && !(sweep.dir == Vec3{});
+    if (moving) {
       SweepHits hits{sweep, m.found, mask, columns_detail::flatPattern(sweep.axis)};
       for (const GridEntry& e : m.grid.overflow()) hits(e, true);
       m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
@@ -722,7 +767,8 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) {
       const Hot& hot = m.hot[f.slot];
-      out.push_back({{f.slot, hot.generation}, f.distance, c + sweep.dir * f.distance, hot.user});
+      const float distance = moving ? f.distance : 0.0f;  // the overlap walk leaves distances unwritten
+      out.push_back({{f.slot, hot.generation}, distance, c + sweep.dir * distance, hot.user});
     }
   };
   if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
