@@ -352,10 +352,12 @@ struct SweepLanes {
   __m128 len;
   __m128i mask;
   bool negX, negY, negZ;
+  // Without a branch: the leading face is the near one moving either way, and a flat axis
+  // takes the box's min and max in the same two slots (its inverse is never read).
   static PHYSICS_INLINE Axis axis(const SweepAxis& a, float qlo, float qhi) {
-    if (a.flat) return {_mm_set1_ps(qlo), _mm_set1_ps(qhi), _mm_setzero_ps()};
     using box_math_detail::pick;
-    return {_mm_set1_ps(pick(a.neg, qlo, qhi)), _mm_set1_ps(pick(a.neg, qhi, qlo)), _mm_set1_ps(a.inv)};
+    const bool low = a.flat | a.neg;
+    return {_mm_set1_ps(pick(low, qlo, qhi)), _mm_set1_ps(pick(low, qhi, qlo)), _mm_set1_ps(a.inv)};
   }
   static PHYSICS_INLINE SweepLanes make(const SweepProbe& s, LayerMask mask) {
     const Aabb& q = s.start;

@@ -304,7 +304,9 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
 // thin for that to pay.
 bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
   const std::uint64_t range = hi - lo + 1;
-  if (range > kSpreadMost || range > 64 * count) return false;
+  // Below a dozen or so answers ranking them is as quick, and its cost does not hang on how
+  // the serials lie.
+  if (count < 16 || range > kSpreadMost || range > 64 * count) return false;
   const std::size_t words = static_cast<std::size_t>((range + 63) / 64);
   std::fill(present, present + words, std::uint64_t{0});
   const Found* f = items.data();
@@ -645,11 +647,12 @@ constexpr bool flatAxis(int axis) {
 // depends on the order of the walk.
 template <class HotList>
 struct NearestHit {
+  // (Unlike the box queries, a ray reads too few blocks before it stops for lanes prepared
+  // once per query to pay: each block spreads the ray over its lanes itself.)
   const RayProbe& ray;
   const HotList& hot;
   LayerMask mask;
   int pattern;
-  columns::RayLanes prepared = columns::RayLanes::make(ray, mask);  // the ray as the block kernels read it
   float best = std::numeric_limits<float>::infinity();
   std::uint32_t bestSlot = kNoSlot;
   std::uint64_t bestSerial = 0;
@@ -671,7 +674,7 @@ struct NearestHit {
     unsigned hits = 0;
     withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
       constexpr int kP = decltype(p)::value;
-      hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(prepared, b, lanes, t);
+      hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(ray, b, lanes, mask, t);
     });
     for (; hits != 0; hits &= hits - 1) {
       const int l = std::countr_zero(hits);
@@ -684,11 +687,15 @@ struct NearestHit {
 };
 
 struct SweepHits {
+  // A constructor rather than aggregate initialisation: that would first clear the whole
+  // visitor, prepared lanes included, only to write them again.
+  SweepHits(const SweepProbe& s, FoundBuffer& f, LayerMask m, int p)
+      : sweep(s), found(f), mask(m), pattern(p), prepared(columns::SweepLanes::make(s, m)) {}
   const SweepProbe& sweep;
   FoundBuffer& found;
   LayerMask mask;
   int pattern;
-  columns::SweepLanes prepared = columns::SweepLanes::make(sweep, mask);  // made once, read by every block
+  columns::SweepLanes prepared;  // made once, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     float t = 0;
@@ -708,10 +715,12 @@ struct SweepHits {
 };
 
 struct OverlapHits {
+  OverlapHits(const Aabb& q, FoundBuffer& f, LayerMask m)
+      : query(q), found(f), mask(m), prepared(columns::OverlapLanes::make(q, m)) {}
   const Aabb& query;
   FoundBuffer& found;
   LayerMask mask;
-  columns::OverlapLanes prepared = columns::OverlapLanes::make(query, mask);  // made once, read by every block
+  columns::OverlapLanes prepared;  // made once, read by every block (see SweepHits' constructor)
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
