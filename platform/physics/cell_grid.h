@@ -486,8 +486,6 @@ class CellGrid {
   }
   template <bool kMaySearch, class Visit>
   void walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const;
-  template <bool kMaySearch, class Visit>
-  void walkManyCells(int x0, int x1, int z0, int z1, long long area, float zlo, float zhi, Visit& visit) const;
   // The ray walk in pieces. Each returns false when the walk is over.
   bool startRay(const RayProbe& ray, cell_detail::RayAxis& x, cell_detail::RayAxis& z, float& span) const;
   template <bool kMaySearch, class Visit>
@@ -721,27 +719,12 @@ void CellGrid::searchRayCell(CellView c, const RayProbe& ray, const float& best,
   else below(straddle);
 }
 
-// A query of a few cells (the usual probe or cell-long cast) is walked right where it is asked:
-// a call would cost about as much as the cells themselves.
 template <bool kMaySearch, class Visit>
-PHYSICS_INLINE void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const {
+void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const {
   if (x1 < x0 || z1 < z0) return;
   const long long area = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
-  if (area <= 2) {
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) {
-        const CellView c = cellAt(x, z);
-        if (c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
-      }
-    return;
-  }
-  walkManyCells<kMaySearch>(x0, x1, z0, z1, area, zlo, zhi, visit);
-}
-
-template <bool kMaySearch, class Visit>
-void CellGrid::walkManyCells(int x0, int x1, int z0, int z1, long long area, float zlo, float zhi, Visit& visit) const {
   if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
-    // Small (a box of a few cells): the block check would cost more than it saves.
+    // Small (the usual probe): the block check would cost more than it saves.
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
         const CellView c = cellAt(x, z);
