@@ -210,6 +210,35 @@ inline unsigned overlapBlock(const Aabb& q, const ColBlock& b, std::size_t lanes
   return bits;
 }
 
+// What the vector build prepares once per query (see columns_sse2::RayLanes); the plain build
+// reads the probe itself.
+struct RayLanes {
+  const RayProbe* ray;
+  LayerMask mask;
+  static RayLanes make(const RayProbe& r, LayerMask mask) { return {&r, mask}; }
+};
+struct SweepLanes {
+  const SweepProbe* sweep;
+  LayerMask mask;
+  static SweepLanes make(const SweepProbe& s, LayerMask mask) { return {&s, mask}; }
+};
+struct OverlapLanes {
+  Aabb query;
+  LayerMask mask;
+  static OverlapLanes make(const Aabb& q, LayerMask mask) { return {q, mask}; }
+};
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+inline unsigned rayBlock(const RayLanes& r, const ColBlock& b, std::size_t lanes, float (&t)[ColBlock::kLanes]) {
+  return rayBlock<kFlatX, kFlatY, kFlatZ>(*r.ray, b, lanes, r.mask, t);
+}
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+inline unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::size_t lanes, float (&t)[ColBlock::kLanes]) {
+  return sweepBlock<kFlatX, kFlatY, kFlatZ>(*s.sweep, b, lanes, s.mask, t);
+}
+inline unsigned overlapBlock(const OverlapLanes& q, const ColBlock& b, std::size_t lanes) {
+  return overlapBlock(q.query, b, lanes, q.mask);
+}
+
 // Within a rectangle of cells, which lanes count in the cell at (fx, fz): see
 // CellGrid::visitFirstInRect.
 inline unsigned firstInRectBlock(const ColBlock& b, std::size_t lanes, float fx, float fz, bool firstX, bool firstZ) {
@@ -223,15 +252,15 @@ inline unsigned firstInRectBlock(const ColBlock& b, std::size_t lanes, float fx,
 struct ColumnsBuild {
   template <bool kFlatX, bool kFlatY, bool kFlatZ>
   static unsigned ray(const RayProbe& r, const ColBlock& b, std::size_t lanes, LayerMask mask, float (&t)[ColBlock::kLanes]) {
-    return rayBlock<kFlatX, kFlatY, kFlatZ>(r, b, lanes, mask, t);
+    return rayBlock<kFlatX, kFlatY, kFlatZ>(RayLanes::make(r, mask), b, lanes, t);
   }
   template <bool kFlatX, bool kFlatY, bool kFlatZ>
   static unsigned sweep(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask,
                         float (&t)[ColBlock::kLanes]) {
-    return sweepBlock<kFlatX, kFlatY, kFlatZ>(s, b, lanes, mask, t);
+    return sweepBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make(s, mask), b, lanes, t);
   }
   static unsigned overlap(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask) {
-    return overlapBlock(q, b, lanes, mask);
+    return overlapBlock(OverlapLanes::make(q, mask), b, lanes);
   }
   static unsigned first(const ColBlock& b, std::size_t lanes, float fx, float fz, bool firstX, bool firstZ) {
     return firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
@@ -267,87 +296,130 @@ PHYSICS_INLINE void raySlab4(const float* mins, const float* maxs, const float* 
   }
 }
 
+// A ray as the kernels read it, made once per query: each value already in every lane, so a
+// block costs only its own loads and arithmetic.
+struct RayLanes {
+  __m128 ox, oy, oz, ix, iy, iz, len;
+  __m128i mask;
+  bool negX, negY, negZ;
+  static PHYSICS_INLINE RayLanes make(const RayProbe& r, LayerMask mask) {
+    return {_mm_set1_ps(r.origin.x), _mm_set1_ps(r.origin.y), _mm_set1_ps(r.origin.z), _mm_set1_ps(r.axis[0].inv),
+            _mm_set1_ps(r.axis[1].inv), _mm_set1_ps(r.axis[2].inv), _mm_set1_ps(r.length),
+            _mm_set1_epi32(static_cast<int>(mask)), r.axis[0].neg, r.axis[1].neg, r.axis[2].neg};
+  }
+};
+PHYSICS_INLINE Faces nearFar(bool neg, const float* mins, const float* maxs) {
+  const float* faces[2] = {mins, maxs};
+  const int n = neg ? 1 : 0;
+  return {faces[n], faces[1 - n]};
+}
+PHYSICS_INLINE __m128 inMask(const std::uint32_t* layerBit, __m128i mask) {
+  const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(layerBit));
+  const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(bits, mask), _mm_setzero_si128());
+  return _mm_andnot_ps(_mm_castsi128_ps(none), allSet());
+}
+
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+PHYSICS_INLINE unsigned rayBlock(const RayLanes& r, const ColBlock& b, std::size_t lanes, float (&t)[ColBlock::kLanes]) {
+  const Faces fx = nearFar(r.negX, b.minX, b.maxX);
+  const Faces fy = nearFar(r.negY, b.minY, b.maxY);
+  const Faces fz = nearFar(r.negZ, b.minZ, b.maxZ);
+  const __m128 zero = _mm_setzero_ps();
+  __m128 enter = _mm_set1_ps(-kInf), exit = _mm_set1_ps(kInf), inside = allSet();
+  raySlab4<kFlatX>(b.minX, b.maxX, fx.lo, fx.hi, r.ox, r.ix, enter, exit, inside);
+  raySlab4<kFlatY>(b.minY, b.maxY, fy.lo, fy.hi, r.oy, r.iy, enter, exit, inside);
+  raySlab4<kFlatZ>(b.minZ, b.maxZ, fz.lo, fz.hi, r.oz, r.iz, enter, exit, inside);
+  __m128 hit = _mm_and_ps(inside, _mm_cmplt_ps(enter, exit));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmpge_ps(enter, zero), _mm_cmple_ps(enter, r.len)));
+  hit = _mm_and_ps(hit, inMask(b.layerBit, r.mask));
+  _mm_storeu_ps(t, _mm_add_ps(enter, zero));  // a face hit at the origin reads +0
+  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
+}
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
 PHYSICS_INLINE unsigned rayBlock(const RayProbe& r, const ColBlock& b, std::size_t lanes, LayerMask mask,
                                  float (&t)[ColBlock::kLanes]) {
-  const Faces fx = nearFar(r.axis[0], b.minX, b.maxX);
-  const Faces fy = nearFar(r.axis[1], b.minY, b.maxY);
-  const Faces fz = nearFar(r.axis[2], b.minZ, b.maxZ);
-  const __m128 ox = _mm_set1_ps(r.origin.x), oy = _mm_set1_ps(r.origin.y), oz = _mm_set1_ps(r.origin.z);
-  const __m128 ix = _mm_set1_ps(r.axis[0].inv), iy = _mm_set1_ps(r.axis[1].inv), iz = _mm_set1_ps(r.axis[2].inv);
-  const __m128 len = _mm_set1_ps(r.length), zero = _mm_setzero_ps();
-  unsigned bits = 0;
-  {
-    __m128 enter = _mm_set1_ps(-kInf), exit = _mm_set1_ps(kInf), inside = allSet();
-    raySlab4<kFlatX>(b.minX, b.maxX, fx.lo, fx.hi, ox, ix, enter, exit, inside);
-    raySlab4<kFlatY>(b.minY, b.maxY, fy.lo, fy.hi, oy, iy, enter, exit, inside);
-    raySlab4<kFlatZ>(b.minZ, b.maxZ, fz.lo, fz.hi, oz, iz, enter, exit, inside);
-    __m128 hit = _mm_and_ps(inside, _mm_cmplt_ps(enter, exit));
-    hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmpge_ps(enter, zero), _mm_cmple_ps(enter, len)));
-    hit = _mm_and_ps(hit, inMask(b.layerBit, mask));
-    _mm_storeu_ps(t, _mm_add_ps(enter, zero));  // a face hit at the origin reads +0
-    bits |= static_cast<unsigned>(_mm_movemask_ps(hit));
-  }
-  return bits & laneBits(lanes);
+  return rayBlock<kFlatX, kFlatY, kFlatZ>(RayLanes::make(r, mask), b, lanes, t);
 }
 
+// A sweep as the kernels read it, made once per query (see RayLanes). Per axis, what its test
+// subtracts or compares: the moving box's leading and trailing faces along a moving axis, its
+// own extent along a flat one.
+struct SweepLanes {
+  struct Axis {
+    __m128 a, b, inv;
+  };
+  Axis x, y, z;
+  __m128 len;
+  __m128i mask;
+  bool negX, negY, negZ;
+  // Without a branch: the leading face is the near one moving either way, and a flat axis
+  // takes the box's min and max in the same two slots (its inverse is never read).
+  static PHYSICS_INLINE Axis axis(const SweepAxis& a, float qlo, float qhi) {
+    using box_math_detail::pick;
+    const bool low = a.flat | a.neg;
+    return {_mm_set1_ps(pick(low, qlo, qhi)), _mm_set1_ps(pick(low, qhi, qlo)), _mm_set1_ps(a.inv)};
+  }
+  static PHYSICS_INLINE SweepLanes make(const SweepProbe& s, LayerMask mask) {
+    const Aabb& q = s.start;
+    return {axis(s.axis[0], q.min.x, q.max.x), axis(s.axis[1], q.min.y, q.max.y), axis(s.axis[2], q.min.z, q.max.z),
+            _mm_set1_ps(s.length), _mm_set1_epi32(static_cast<int>(mask)), s.axis[0].neg, s.axis[1].neg, s.axis[2].neg};
+  }
+};
+
+// One axis of the sweep over four lanes, as sweepSlab() computes it for one box.
 template <bool kFlat>
-PHYSICS_INLINE void sweepSlab4(const float* mins, const float* maxs, const float* lo, const float* hi, __m128 qlo,
-                               __m128 qhi, __m128 lead, __m128 trail, __m128 inv, __m128& enter, __m128& exit,
-                               __m128& inside) {
+PHYSICS_INLINE void sweepSlab4(const float* mins, const float* maxs, const float* lo, const float* hi,
+                               const SweepLanes::Axis& a, __m128& enter, __m128& exit, __m128& inside) {
   if constexpr (kFlat) {
-    inside = _mm_and_ps(inside, _mm_and_ps(_mm_cmplt_ps(qlo, load(maxs)), _mm_cmplt_ps(load(mins), qhi)));
+    inside = _mm_and_ps(inside, _mm_and_ps(_mm_cmplt_ps(a.a, load(maxs)), _mm_cmplt_ps(load(mins), a.b)));
   } else {
-    enter = _mm_max_ps(_mm_mul_ps(_mm_sub_ps(load(lo), lead), inv), enter);
-    exit = _mm_min_ps(_mm_mul_ps(_mm_sub_ps(load(hi), trail), inv), exit);
+    enter = _mm_max_ps(_mm_mul_ps(_mm_sub_ps(load(lo), a.a), a.inv), enter);
+    exit = _mm_min_ps(_mm_mul_ps(_mm_sub_ps(load(hi), a.b), a.inv), exit);
   }
 }
 
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
+PHYSICS_INLINE unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::size_t lanes,
+                                   float (&t)[ColBlock::kLanes]) {
+  const Faces fx = nearFar(s.negX, b.minX, b.maxX);
+  const Faces fy = nearFar(s.negY, b.minY, b.maxY);
+  const Faces fz = nearFar(s.negZ, b.minZ, b.maxZ);
+  const __m128 zero = _mm_setzero_ps();
+  __m128 enter = _mm_set1_ps(-kInf), exit = _mm_set1_ps(kInf), inside = allSet();
+  sweepSlab4<kFlatX>(b.minX, b.maxX, fx.lo, fx.hi, s.x, enter, exit, inside);
+  sweepSlab4<kFlatY>(b.minY, b.maxY, fy.lo, fy.hi, s.y, enter, exit, inside);
+  sweepSlab4<kFlatZ>(b.minZ, b.maxZ, fz.lo, fz.hi, s.z, enter, exit, inside);
+  __m128 hit = _mm_and_ps(inside, _mm_cmplt_ps(enter, exit));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmpgt_ps(exit, zero), _mm_cmplt_ps(enter, s.len)));
+  hit = _mm_and_ps(hit, inMask(b.layerBit, s.mask));
+  _mm_storeu_ps(t, _mm_max_ps(enter, zero));  // "enter > 0 ? enter : 0"
+  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
+}
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
 PHYSICS_INLINE unsigned sweepBlock(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask,
                                    float (&t)[ColBlock::kLanes]) {
-  const Aabb& q = s.start;
-  const Faces fx = nearFar(s.axis[0], b.minX, b.maxX);
-  const Faces fy = nearFar(s.axis[1], b.minY, b.maxY);
-  const Faces fz = nearFar(s.axis[2], b.minZ, b.maxZ);
-  const __m128 qx0 = _mm_set1_ps(q.min.x), qx1 = _mm_set1_ps(q.max.x);
-  const __m128 qy0 = _mm_set1_ps(q.min.y), qy1 = _mm_set1_ps(q.max.y);
-  const __m128 qz0 = _mm_set1_ps(q.min.z), qz1 = _mm_set1_ps(q.max.z);
-  const __m128 ix = _mm_set1_ps(s.axis[0].inv), iy = _mm_set1_ps(s.axis[1].inv), iz = _mm_set1_ps(s.axis[2].inv);
-  const bool nx = s.axis[0].neg, ny = s.axis[1].neg, nz = s.axis[2].neg;
-  using box_math_detail::pick;
-  const __m128 leadX = _mm_set1_ps(pick(nx, q.min.x, q.max.x)), trailX = _mm_set1_ps(pick(nx, q.max.x, q.min.x));
-  const __m128 leadY = _mm_set1_ps(pick(ny, q.min.y, q.max.y)), trailY = _mm_set1_ps(pick(ny, q.max.y, q.min.y));
-  const __m128 leadZ = _mm_set1_ps(pick(nz, q.min.z, q.max.z)), trailZ = _mm_set1_ps(pick(nz, q.max.z, q.min.z));
-  const __m128 len = _mm_set1_ps(s.length), zero = _mm_setzero_ps();
-  unsigned bits = 0;
-  {
-    __m128 enter = _mm_set1_ps(-kInf), exit = _mm_set1_ps(kInf), inside = allSet();
-    sweepSlab4<kFlatX>(b.minX, b.maxX, fx.lo, fx.hi, qx0, qx1, leadX, trailX, ix, enter, exit, inside);
-    sweepSlab4<kFlatY>(b.minY, b.maxY, fy.lo, fy.hi, qy0, qy1, leadY, trailY, iy, enter, exit, inside);
-    sweepSlab4<kFlatZ>(b.minZ, b.maxZ, fz.lo, fz.hi, qz0, qz1, leadZ, trailZ, iz, enter, exit, inside);
-    __m128 hit = _mm_and_ps(inside, _mm_cmplt_ps(enter, exit));
-    hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmpgt_ps(exit, zero), _mm_cmplt_ps(enter, len)));
-    hit = _mm_and_ps(hit, inMask(b.layerBit, mask));
-    _mm_storeu_ps(t, _mm_max_ps(enter, zero));  // "enter > 0 ? enter : 0"
-    bits |= static_cast<unsigned>(_mm_movemask_ps(hit));
+  return sweepBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make(s, mask), b, lanes, t);
+}
+
+// A box query as the kernels read it, made once per query (see RayLanes).
+struct OverlapLanes {
+  __m128 qx0, qx1, qy0, qy1, qz0, qz1;
+  __m128i mask;
+  static PHYSICS_INLINE OverlapLanes make(const Aabb& q, LayerMask mask) {
+    return {_mm_set1_ps(q.min.x), _mm_set1_ps(q.max.x), _mm_set1_ps(q.min.y), _mm_set1_ps(q.max.y),
+            _mm_set1_ps(q.min.z), _mm_set1_ps(q.max.z), _mm_set1_epi32(static_cast<int>(mask))};
   }
-  return bits & laneBits(lanes);
+};
+PHYSICS_INLINE unsigned overlapBlock(const OverlapLanes& q, const ColBlock& b, std::size_t lanes) {
+  __m128 hit = _mm_and_ps(_mm_cmplt_ps(q.qx0, load(b.maxX)), _mm_cmplt_ps(load(b.minX), q.qx1));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(q.qy0, load(b.maxY)), _mm_cmplt_ps(load(b.minY), q.qy1)));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(q.qz0, load(b.maxZ)), _mm_cmplt_ps(load(b.minZ), q.qz1)));
+  hit = _mm_and_ps(hit, inMask(b.layerBit, q.mask));
+  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
 }
 
 PHYSICS_INLINE unsigned overlapBlock(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask) {
-  const __m128 qx0 = _mm_set1_ps(q.min.x), qx1 = _mm_set1_ps(q.max.x);
-  const __m128 qy0 = _mm_set1_ps(q.min.y), qy1 = _mm_set1_ps(q.max.y);
-  const __m128 qz0 = _mm_set1_ps(q.min.z), qz1 = _mm_set1_ps(q.max.z);
-  unsigned bits = 0;
-  {
-    __m128 hit = _mm_and_ps(_mm_cmplt_ps(qx0, load(b.maxX)), _mm_cmplt_ps(load(b.minX), qx1));
-    hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(qy0, load(b.maxY)), _mm_cmplt_ps(load(b.minY), qy1)));
-    hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(qz0, load(b.maxZ)), _mm_cmplt_ps(load(b.minZ), qz1)));
-    hit = _mm_and_ps(hit, inMask(b.layerBit, mask));
-    bits |= static_cast<unsigned>(_mm_movemask_ps(hit));
-  }
-  return bits & laneBits(lanes);
+  return overlapBlock(OverlapLanes::make(q, mask), b, lanes);
 }
 
 PHYSICS_INLINE unsigned firstInRectBlock(const ColBlock& b, std::size_t lanes, float fx, float fz, bool firstX,
@@ -367,15 +439,15 @@ PHYSICS_INLINE unsigned firstInRectBlock(const ColBlock& b, std::size_t lanes, f
 struct ColumnsBuild {
   template <bool kFlatX, bool kFlatY, bool kFlatZ>
   static unsigned ray(const RayProbe& r, const ColBlock& b, std::size_t lanes, LayerMask mask, float (&t)[ColBlock::kLanes]) {
-    return rayBlock<kFlatX, kFlatY, kFlatZ>(r, b, lanes, mask, t);
+    return rayBlock<kFlatX, kFlatY, kFlatZ>(RayLanes::make(r, mask), b, lanes, t);
   }
   template <bool kFlatX, bool kFlatY, bool kFlatZ>
   static unsigned sweep(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask,
                         float (&t)[ColBlock::kLanes]) {
-    return sweepBlock<kFlatX, kFlatY, kFlatZ>(s, b, lanes, mask, t);
+    return sweepBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make(s, mask), b, lanes, t);
   }
   static unsigned overlap(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask) {
-    return overlapBlock(q, b, lanes, mask);
+    return overlapBlock(OverlapLanes::make(q, mask), b, lanes);
   }
   static unsigned first(const ColBlock& b, std::size_t lanes, float fx, float fz, bool firstX, bool firstZ) {
     return firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);

@@ -437,8 +437,10 @@ class CellGrid {
     do {
       const ColBlock& b = c.cols[k / ColBlock::kLanes];
       const std::size_t lanes = std::min<std::size_t>(ColBlock::kLanes, c.size - k);
-      // The walk's first cell counts everything it holds (the usual one-cell probe).
-      const unsigned counts = firstX & firstZ ? ~0u : columns::firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
+      // The walk's first cell counts everything it holds (the usual one-cell probe). Folded in
+      // rather than branched on: which cell comes first changes from query to query.
+      const unsigned first = 0u - static_cast<unsigned>(firstX & firstZ);
+      const unsigned counts = first | columns::firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
       visit.block(b, lanes, counts);
       k += ColBlock::kLanes;
     } while (k < c.size);

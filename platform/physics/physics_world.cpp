@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -91,6 +92,18 @@ struct FoundBuffer {
     }
     count = n;
   }
+  // The same for answers without a distance (an overlap's): only the slots are written, and
+  // the distances left as they are are never read.
+  PHYSICS_INLINE void addSlots(const ColBlock& b, unsigned keep) {
+    if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
+    Found* f = items.data();
+    std::size_t n = count;
+    for (int l = 0; l < ColBlock::kLanes; ++l) {
+      f[n].slot = b.index[l];
+      n += (keep >> l) & 1u;
+    }
+    count = n;
+  }
   const Found* begin() const { return items.data(); }
   const Found* end() const { return items.data() + count; }
   // Creation order. Results are usually a handful: ranking each against the others costs n^2
@@ -103,9 +116,18 @@ struct FoundBuffer {
   bool mixed = false;        // some answers came one by one
   static constexpr std::size_t kMaxRuns = 8;
   static constexpr std::size_t kMergeMost = 256;
+  // Up to this many answers in three runs or more are ranked rather than merged.
+  static constexpr std::size_t kRankMost = 96;
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
+  void rank();
+  bool spread(std::uint64_t lo, std::uint64_t hi);
   std::vector<std::size_t> runs;  // where each ascending run starts
+  std::vector<std::int32_t> keys;  // for rank(): serials as offsets from the smallest
+  // For spread(): a bit per serial from the smallest, and which answer holds each set one.
+  static constexpr std::size_t kSpreadMost = 4096;
+  std::uint64_t present[kSpreadMost / 64];
+  std::uint16_t holder[kSpreadMost];
 };
 
 // Slots in fixed-size chunks: as cheap to index as a flat array, and a slot never moves, so
@@ -260,21 +282,85 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (runCount == 1) return;
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
-  // Each pass of pairwise merging copies every answer once; past a few hundred answers in
-  // more than two runs, the counting passes of sortMany() cost less than those passes do.
-  if (runCount <= kMaxRuns && (runCount == 2 || count <= kMergeMost)) {
+  // Two runs merge in one pass. Each further pass of pairwise merging copies every answer
+  // again, one dependent step after another; below a hundred or so answers ranking them costs
+  // less, and past a few hundred the counting passes of sortMany() do.
+  if (runCount == 2 || (runCount <= kMaxRuns && count > kRankMost && count <= kMergeMost)) {
     starts[runCount] = count;
     mergeRuns(starts, runCount);
     return;
   }
-  if (count > 24) {
+  if (count > kRankMost) {
     sortMany();
     return;
   }
+  rank();
+}
+
+// When the answers' serials lie close together (a few dozen colliders made around the same
+// time, as on a freshly filled lane), each sets its bit in a bitmap of the serials from the
+// oldest, and the set bits read back in order: a few steps per answer and one per 64 serials,
+// against ranking's step per pair. False, having done nothing, when the serials spread too
+// thin for that to pay.
+bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
+  const std::uint64_t range = hi - lo + 1;
+  // Below a dozen or so answers ranking them is as quick, and its cost does not hang on how
+  // the serials lie.
+  if (count < 16 || range > kSpreadMost || range > 64 * count) return false;
+  const std::size_t words = static_cast<std::size_t>((range + 63) / 64);
+  std::fill(present, present + words, std::uint64_t{0});
+  const Found* f = items.data();
   for (std::size_t i = 0; i < count; ++i) {
-    std::size_t rank = 0;
-    for (std::size_t j = 0; j < count; ++j) rank += f[j].serial < f[i].serial;  // serials are unique
-    sorted[rank] = f[i];
+    const std::size_t at = static_cast<std::size_t>(f[i].serial - lo);
+    present[at / 64] |= std::uint64_t{1} << (at % 64);
+    holder[at] = static_cast<std::uint16_t>(i);  // count <= range: serials are unique
+  }
+  Found* out = sorted.data();
+  for (std::size_t w = 0; w < words; ++w)
+    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
+      *out++ = f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]];
+  items.swap(sorted);
+  return true;
+}
+
+// Each answer's place is the number of answers older than it (serials are unique): n^2
+// comparisons, but independent ones that the compiler runs several at a time, where a merge
+// is one long chain of dependent steps. As 32-bit offsets from the oldest, four fit a vector
+// register even on SSE2, which has no 64-bit comparison.
+void FoundBuffer::rank() {
+  const Found* f = items.data();
+  std::uint64_t lo = f[0].serial, hi = f[0].serial;
+  for (std::size_t i = 1; i < count; ++i) {
+    lo = std::min(lo, f[i].serial);
+    hi = std::max(hi, f[i].serial);
+  }
+  if (spread(lo, hi)) return;
+  if (hi - lo > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t place = 0;
+      for (std::size_t j = 0; j < count; ++j) place += f[j].serial < f[i].serial;
+      sorted[place] = f[i];
+    }
+    items.swap(sorted);
+    return;
+  }
+  // Eight answers are ranked at once, each against every key in turn: eight independent
+  // counts (two vector registers) rather than one long sum per answer.
+  constexpr std::size_t kAtOnce = 8;
+  const std::size_t padded = (count + kAtOnce - 1) / kAtOnce * kAtOnce;
+  if (keys.size() < padded) keys.resize(padded + kRankMost);
+  std::int32_t* k = keys.data();
+  for (std::size_t i = 0; i < count; ++i) k[i] = static_cast<std::int32_t>(f[i].serial - lo);
+  for (std::size_t i = count; i < padded; ++i) k[i] = 0;  // ranked, never placed
+  for (std::size_t i0 = 0; i0 < count; i0 += kAtOnce) {
+    std::int32_t mine[kAtOnce], place[kAtOnce] = {};
+    for (std::size_t l = 0; l < kAtOnce; ++l) mine[l] = k[i0 + l];
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::int32_t other = k[j];
+      for (std::size_t l = 0; l < kAtOnce; ++l) place[l] += other < mine[l];
+    }
+    const std::size_t n = std::min(kAtOnce, count - i0);
+    for (std::size_t l = 0; l < n; ++l) sorted[static_cast<std::size_t>(place[l])] = f[i0 + l];
   }
   items.swap(sorted);
 }
@@ -567,6 +653,8 @@ constexpr bool flatAxis(int axis) {
 // depends on the order of the walk.
 template <class HotList>
 struct NearestHit {
+  // (Unlike the box queries, a ray reads too few blocks before it stops for lanes prepared
+  // once per query to pay: each block spreads the ray over its lanes itself.)
   const RayProbe& ray;
   const HotList& hot;
   LayerMask mask;
@@ -605,10 +693,15 @@ struct NearestHit {
 };
 
 struct SweepHits {
+  // A constructor rather than aggregate initialisation: that would first clear the whole
+  // visitor, prepared lanes included, only to write them again.
+  SweepHits(const SweepProbe& s, FoundBuffer& f, LayerMask m, int p)
+      : sweep(s), found(f), mask(m), pattern(p), prepared(columns::SweepLanes::make(s, m)) {}
   const SweepProbe& sweep;
   FoundBuffer& found;
   LayerMask mask;
   int pattern;
+  columns::SweepLanes prepared;  // made once, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     float t = 0;
@@ -621,24 +714,26 @@ struct SweepHits {
     unsigned hits = 0;
     withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
       constexpr int kP = decltype(p)::value;
-      hits = columns::sweepBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(sweep, b, lanes, mask, t);
+      hits = columns::sweepBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(prepared, b, lanes, t);
     });
     found.addBlock(b, hits & counts, t);
   }
 };
 
 struct OverlapHits {
+  OverlapHits(const Aabb& q, FoundBuffer& f, LayerMask m)
+      : query(q), found(f), mask(m), prepared(columns::OverlapLanes::make(q, m)) {}
   const Aabb& query;
   FoundBuffer& found;
   LayerMask mask;
+  columns::OverlapLanes prepared;  // made once, read by every block (see SweepHits' constructor)
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
   }
   void cellStart() { found.startCell(); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
-    static constexpr float kZero[ColBlock::kLanes] = {};
-    found.addBlock(b, columns::overlapBlock(query, b, lanes, mask) & counts, kZero);
+    found.addSlots(b, columns::overlapBlock(prepared, b, lanes) & counts);
   }
 };
 
@@ -672,7 +767,8 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
     if (!sweep.valid) return;
     m.found.clear();
-    if (sweep.length > 0 && !(sweep.dir == Vec3{})) {
+    const bool moving = sweep.length > 0 && !(sweep.dir == Vec3{});
+    if (moving) {
       SweepHits hits{sweep, m.found, mask, columns_detail::flatPattern(sweep.axis)};
       for (const GridEntry& e : m.grid.overflow()) hits(e, true);
       m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
@@ -686,7 +782,8 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) {
       const Hot& hot = m.hot[f.slot];
-      out.push_back({{f.slot, hot.generation}, f.distance, c + sweep.dir * f.distance, hot.user});
+      const float distance = moving ? f.distance : 0.0f;  // the overlap walk leaves distances unwritten
+      out.push_back({{f.slot, hot.generation}, distance, c + sweep.dir * distance, hot.user});
     }
   };
   if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
