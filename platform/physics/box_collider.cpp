@@ -1,6 +1,7 @@
 #include "platform/physics/box_collider.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/assets/registry.h"
 #include "platform/core/world.h"
@@ -54,22 +55,31 @@ void BoxCollider::onStateChanged() {
   syncFromTransform();
 }
 
-void BoxCollider::resync(std::uint64_t version) {
+void BoxCollider::resync(const Transform& t, std::uint64_t version) {
   syncedVersion_ = version;
   // Most colliders sit on root objects (units, shots): their world box is the local one
   // through the object's own rotation and scale, the same arithmetic transformPoint and
-  // lossyScale do for a root, without the calls.
-  const Transform& t = transform();
-  Vec3 c, s;
+  // lossyScale do for a root, without the calls. Those rarely change, so the rotated and
+  // scaled part is kept and only the position is added; the keys are compared bit for bit,
+  // so the sum is exactly what the full arithmetic gives.
+  Vec3 c, h;
   if (!t.parent()) {
+    const Quat rotation = t.localRotation();
     const Vec3 scale = t.localScale();
-    c = t.localRotation().rotate(center_.scaled(scale)) + t.localPosition();
-    s = scale;
+    if (!shaped_ || std::memcmp(&rotation, &shapeRotation_, sizeof rotation) != 0 ||
+        std::memcmp(&scale, &shapeScale_, sizeof scale) != 0) {
+      shapeRotation_ = rotation;
+      shapeScale_ = scale;
+      shapeOffset_ = rotation.rotate(center_.scaled(scale));
+      shapeHalf_ = halfAt(scale);
+      shaped_ = true;
+    }
+    c = shapeOffset_ + t.localPosition();
+    h = shapeHalf_;
   } else {
     c = t.transformPoint(center_);
-    s = t.lossyScale();
+    h = halfAt(t.lossyScale());
   }
-  const Vec3 h = halfAt(s);
   if (c == syncedCenter_ && h == syncedHalf_) return;
   syncedCenter_ = c;
   syncedHalf_ = h;
@@ -79,11 +89,13 @@ void BoxCollider::resync(std::uint64_t version) {
 void BoxCollider::setCenter(Vec3 c) {
   center_ = c;
   syncedVersion_ = 0;
+  shaped_ = false;
   syncFromTransform();
 }
 void BoxCollider::setSize(Vec3 s) {
   size_ = s;
   syncedVersion_ = 0;
+  shaped_ = false;
   syncFromTransform();
 }
 void BoxCollider::setTrigger(bool t) {

@@ -222,14 +222,20 @@ class CellGrid {
 
   // `serial` is the collider's creation serial: identical boxes in a cell are kept in that
   // order, so a ray meeting a stack of them can stop at the first that counts.
-  void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial);
+  // `hints` are left pointing at where the entry went.
+  void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial, CellHints& hints);
   void erase(const CellRect& cells, std::uint32_t index, CellHints& hints);
   // From one set of cells to another (both from place()): the entry leaves the cells it no
   // longer meets, is updated where it stays and joins the new ones, as erase() then insert()
-  // would leave it.
-  void move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints);
+  // would leave it. `boxOnly` when only the box changed.
+  void move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly = false);
   // Same cells, new box, layer or trigger; `boxOnly` when only the box changed.
   void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints, bool boxOnly = false);
+  // The move of nearly every frame: a unit creeping along its lane keeps its cells, its layer
+  // and its trigger, and only its extents change. Does that and returns true while `box` stays
+  // in `cells` (what place() gave the entry); otherwise does nothing and returns false, for the
+  // caller to work out the new cells.
+  bool moveWithin(const CellRect& cells, std::uint32_t index, const Aabb& box, CellHints& hints);
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -332,6 +338,8 @@ class CellGrid {
     std::uint32_t add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf);  // where it went
     void removeAt(std::size_t i, const std::vector<std::uint64_t>& serialOf);
     void update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf, bool boxOnly = false);
+    // update() with only the box new: the cell already holds the entry's layer and trigger.
+    void updateBox(std::size_t i, const Aabb& box, const std::vector<std::uint64_t>& serialOf);
     // The ordinary cell's pieces: entries kept in creation order, mirrored in the columns.
     std::uint32_t addInOrder(const GridEntry& e, std::uint64_t serial);
     void eraseInOrder(std::size_t i);
@@ -497,8 +505,22 @@ class CellGrid {
   float sweepEnd(const SweepProbe& s) const;
 
   Bucket& bucketAt(int x, int z);  // finds or creates
-  std::uint32_t addTo(int x, int z, const GridEntry& e);  // where it went in that cell
-  void removeFrom(int x, int z, std::uint32_t index, std::uint32_t& hint);
+  // bucketAt, trying the bucket a hint names first (it may be stale: buckets are renumbered
+  // when the grid compacts, so its coordinates decide).
+  Bucket& hintedBucket(int x, int z, std::uint32_t hint) {
+    if (hint < buckets_.size()) {
+      Bucket& b = buckets_[hint];
+      if ((b.x == x) & (b.z == z)) return b;
+    }
+    return bucketAt(x, z);
+  }
+  std::uint32_t indexOf(const Bucket& b) const { return static_cast<std::uint32_t>(&b - buckets_.data()); }
+  // Where it went in that cell; `bucket` is set to the cell's bucket.
+  std::uint32_t addTo(int x, int z, const GridEntry& e, std::uint32_t& bucket);
+  void removeFrom(Bucket& b, std::uint32_t index, std::uint32_t& hint);
+  // moveWithin's step for one cell whose hints do not lead straight to the entry.
+  PHYSICS_COLD inline void moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints,
+                                         unsigned n);
   void growBounds(const CellRect& r, bool wasEmpty);
   void compactIfSparse();
   const Bucket& sortedBucket(std::uint32_t i) const;
@@ -1134,6 +1156,16 @@ inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e, const st
   stale = true;
 }
 
+inline void CellGrid::Bucket::updateBox(std::size_t i, const Aabb& box, const std::vector<std::uint64_t>& serialOf) {
+  if (ordinary()) {
+    cols[i / ColBlock::kLanes].putExtents(static_cast<int>(i % ColBlock::kLanes), box);
+    return;
+  }
+  GridEntry e = entries[i];
+  e.box = box;
+  update(i, e, serialOf);
+}
+
 inline std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint64_t serial) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const std::size_t n = size();
@@ -1248,24 +1280,33 @@ inline const CellGrid::Bucket& CellGrid::sortedBucket(std::uint32_t i) const {
   return b;
 }
 
-inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial) {
+inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial, CellHints& hints) {
   const bool wasEmpty = nonEmpty_ == 0;
   if (e.index >= marks_.size()) {
     marks_.resize(e.index + 1, 0u);
     serialOf_.resize(e.index + 1, 0);
   }
   serialOf_[e.index] = serial;
+  unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) addTo(x, z, e);
+    for (int x = r.x0; x <= r.x1; ++x, ++n) {
+      std::uint32_t bucket;
+      const std::uint32_t at = addTo(x, z, e, bucket);
+      if (n < 2) {
+        hints.at[n] = at;
+        hints.bucket[n] = bucket;
+      }
+    }
   growBounds(r, wasEmpty);
 }
 
-inline std::uint32_t CellGrid::addTo(int x, int z, const GridEntry& e) {
+inline std::uint32_t CellGrid::addTo(int x, int z, const GridEntry& e, std::uint32_t& bucket) {
   Bucket& b = bucketAt(x, z);
   if (b.empty()) becameNonEmpty(b);
   const std::uint32_t at = b.add(e, serialOf_);
   crowded_ += b.size() == kSearchMin;
-  syncWindow(b);
+  bucket = indexOf(b);
+  syncWindow(b, bucket);
   return at;
 }
 
@@ -1281,8 +1322,7 @@ inline void CellGrid::growBounds(const CellRect& r, bool wasEmpty) {
   bounds_.z1 = std::max(bounds_.z1, r.z1);
 }
 
-inline void CellGrid::removeFrom(int x, int z, std::uint32_t index, std::uint32_t& hint) {
-  Bucket& b = bucketAt(x, z);
+inline void CellGrid::removeFrom(Bucket& b, std::uint32_t index, std::uint32_t& hint) {
   const std::size_t i = b.find(index, hint);
   if (i == b.ids.size()) return;
   b.removeAt(i, serialOf_);
@@ -1296,37 +1336,48 @@ inline void CellGrid::compactIfSparse() {
   if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
 }
 
-inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints) {
+inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
+                           bool boxOnly) {
   auto inside = [](const CellRect& r, int x, int z) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; };
-  // The old hints belong to the old cells by their place in the old rectangle's order.
+  // The old hints belong to the old cells by their place in the old rectangle's order. A unit
+  // crossing into the next row usually keeps one of its cells and leaves or joins one, and
+  // the hints lead straight to the buckets of the cells it had.
   CellHints old = hints;
-  auto oldHint = [&](int x, int z, std::uint32_t& spare) -> std::uint32_t& {
-    const long long n = static_cast<long long>(z - from.z0) * (from.x1 - from.x0 + 1) + (x - from.x0);
-    spare = 0;
-    return n < 2 ? old.at[n] : spare;
+  auto oldPlace = [&](int x, int z) {
+    return static_cast<long long>(z - from.z0) * (from.x1 - from.x0 + 1) + (x - from.x0);
   };
   for (int z = from.z0; z <= from.z1; ++z)
     for (int x = from.x0; x <= from.x1; ++x) {
       if (inside(to, x, z)) continue;
-      std::uint32_t spare;
-      removeFrom(x, z, e.index, oldHint(x, z, spare));
+      const long long n = oldPlace(x, z);
+      std::uint32_t spare = 0;
+      removeFrom(n < 2 ? hintedBucket(x, z, old.bucket[n]) : bucketAt(x, z), e.index, n < 2 ? old.at[n] : spare);
     }
-  compactIfSparse();
+  compactIfSparse();  // may renumber the buckets: the hinted lookups below check coordinates
   const bool wasEmpty = nonEmpty_ == 0;
   unsigned n = 0;
   for (int z = to.z0; z <= to.z1; ++z)
     for (int x = to.x0; x <= to.x1; ++x, ++n) {
-      std::uint32_t at;
+      std::uint32_t at, bucket;
       if (inside(from, x, z)) {
-        std::uint32_t spare;
-        Bucket& b = bucketAt(x, z);
-        const std::size_t i = b.find(e.index, oldHint(x, z, spare));
+        const long long o = oldPlace(x, z);
+        std::uint32_t spare = 0;
+        Bucket& b = o < 2 ? hintedBucket(x, z, old.bucket[o]) : bucketAt(x, z);
+        const std::size_t i = b.find(e.index, o < 2 ? old.at[o] : spare);
         at = static_cast<std::uint32_t>(i);
-        if (i != b.ids.size()) b.update(i, e, serialOf_);  // same size, same storage: the dense index stays right
+        bucket = indexOf(b);
+        // Same size, same storage: the dense index stays right.
+        if (i != b.ids.size()) {
+          if (boxOnly) b.updateBox(i, e.box, serialOf_);
+          else b.update(i, e, serialOf_);
+        }
       } else {
-        at = addTo(x, z, e);
+        at = addTo(x, z, e, bucket);
       }
-      if (n < 2) hints.at[n] = at;
+      if (n < 2) {
+        hints.at[n] = at;
+        hints.bucket[n] = bucket;
+      }
     }
   growBounds(to, wasEmpty);
 }
@@ -1336,7 +1387,7 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& h
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
       std::uint32_t spare = 0;
-      removeFrom(x, z, index, n < 2 ? hints.at[n] : spare);
+      removeFrom(n < 2 ? hintedBucket(x, z, hints.bucket[n]) : bucketAt(x, z), index, n < 2 ? hints.at[n] : spare);
     }
   compactIfSparse();
 }
@@ -1345,18 +1396,48 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
-      Bucket* known = nullptr;
-      if (n < 2 && hints.bucket[n] < buckets_.size()) {
-        Bucket& h = buckets_[hints.bucket[n]];
-        if (h.x == x && h.z == z) known = &h;
-      }
-      Bucket& b = known ? *known : bucketAt(x, z);
-      if (n < 2) hints.bucket[n] = static_cast<std::uint32_t>(&b - buckets_.data());
+      Bucket& b = n < 2 ? hintedBucket(x, z, hints.bucket[n]) : bucketAt(x, z);
+      if (n < 2) hints.bucket[n] = indexOf(b);
       std::uint32_t spare = 0;
       const std::size_t i = b.find(e.index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;
       b.update(i, e, serialOf_, boxOnly);  // same size, same storage: the dense index stays right
     }
+}
+
+PHYSICS_INLINE bool CellGrid::moveWithin(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
+  if (!sameCells(box, r)) return false;
+  unsigned n = 0;
+  for (int z = r.z0; z <= r.z1; ++z)
+    for (int x = r.x0; x <= r.x1; ++x, ++n) {
+      // Straight to the lane when the hints still name the bucket and the place, and the cell
+      // is ordinary: the check reads the two cache lines the write goes to anyway.
+      if (n < 2) {
+        const std::uint32_t bi = hints.bucket[n], at = hints.at[n];
+        if (bi < buckets_.size()) {
+          Bucket& b = buckets_[bi];
+          const std::size_t size = b.ids.size();
+          if ((b.x == x) & (b.z == z) & (at < size) & (size < kSearchMin)) {
+            ColBlock& c = b.cols[at / ColBlock::kLanes];
+            const int lane = static_cast<int>(at % ColBlock::kLanes);
+            if (c.index[lane] == index) {
+              c.putExtents(lane, box);
+              continue;
+            }
+          }
+        }
+      }
+      moveWithinCell(x, z, index, box, hints, n);
+    }
+  return true;
+}
+
+void CellGrid::moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints, unsigned n) {
+  Bucket& b = n < 2 ? hintedBucket(x, z, hints.bucket[n]) : bucketAt(x, z);
+  if (n < 2) hints.bucket[n] = indexOf(b);
+  std::uint32_t spare = 0;
+  const std::size_t i = b.find(index, n < 2 ? hints.at[n] : spare);
+  if (i != b.ids.size()) b.updateBox(i, box, serialOf_);
 }
 
 inline void CellGrid::eraseOverflow(std::uint32_t index) {

@@ -319,7 +319,7 @@ struct PhysicsWorld::Impl {
     Slot& s = slots[index];
     s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
     if (s.listed != Placement::kNone && s.desc.trigger) ++listedTriggers;
-    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial);
+    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial, s.hints);
     if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
   }
   void unlist(std::uint32_t index) {
@@ -339,6 +339,12 @@ struct PhysicsWorld::Impl {
       grid.refresh(s.cells, entryOf(index), s.hints, boxOnly);
       return;
     }
+    replace(index, boxOnly);
+  }
+  // relist() for an enabled collider whose box is no longer where the grid has it listed
+  // (or that is not in the cells at all): its cells are worked out again.
+  void replace(std::uint32_t index, bool boxOnly) {
+    Slot& s = slots[index];
     CellRect cells;
     Placement p = CellGrid::place(s.box, cells);
     if (p == s.listed && (p != Placement::kCells || cells == s.cells)) {
@@ -347,7 +353,7 @@ struct PhysicsWorld::Impl {
       return;
     }
     if (p == Placement::kCells && s.listed == Placement::kCells) {  // crossed into other cells
-      grid.move(s.cells, cells, entryOf(index), s.hints);
+      grid.move(s.cells, cells, entryOf(index), s.hints, boxOnly);
       s.cells = cells;
       return;
     }
@@ -461,7 +467,10 @@ void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
   s->desc.half = half;
   s->box = aabbOf(center, half);
   if (!s->desc.enabled) return;
-  m.relist(id.index, true);  // the grid has the layer and trigger already
+  // Nearly every call is a unit or a shot moving on within its cells; the grid has the layer
+  // and trigger already.
+  if (s->listed != Placement::kCells || !m.grid.moveWithin(s->cells, id.index, s->box, s->hints))
+    m.replace(id.index, true);
   m.markDirty(id.index);
   m.changed(s->desc.layer);
 }
