@@ -57,29 +57,32 @@ void BoxCollider::onStateChanged() {
 
 void BoxCollider::resync(const Transform& t, std::uint64_t version) {
   syncedVersion_ = version;
+  if (t.parent()) {
+    moveTo(t.transformPoint(center_), halfAt(t.lossyScale()));
+    return;
+  }
   // Most colliders sit on root objects (units, shots): their world box is the local one
   // through the object's own rotation and scale, the same arithmetic transformPoint and
   // lossyScale do for a root, without the calls. Those rarely change, so the rotated and
   // scaled part is kept and only the position is added; the keys are compared bit for bit,
   // so the sum is exactly what the full arithmetic gives.
-  Vec3 c, h;
-  if (!t.parent()) {
-    const Quat rotation = t.localRotation();
-    const Vec3 scale = t.localScale();
-    if (!shaped_ || std::memcmp(&rotation, &shapeRotation_, sizeof rotation) != 0 ||
-        std::memcmp(&scale, &shapeScale_, sizeof scale) != 0) {
-      shapeRotation_ = rotation;
-      shapeScale_ = scale;
-      shapeOffset_ = rotation.rotate(center_.scaled(scale));
-      shapeHalf_ = halfAt(scale);
-      shaped_ = true;
-    }
-    c = shapeOffset_ + t.localPosition();
-    h = shapeHalf_;
-  } else {
-    c = t.transformPoint(center_);
-    h = halfAt(t.lossyScale());
-  }
+  const Quat rotation = t.localRotation();
+  const Vec3 scale = t.localScale();
+  if (!shaped_ || std::memcmp(&rotation, &shapeRotation_, sizeof rotation) != 0 ||
+      std::memcmp(&scale, &shapeScale_, sizeof scale) != 0)
+    reshape(rotation, scale);
+  moveTo(shapeOffset_ + t.localPosition(), shapeHalf_);
+}
+
+void BoxCollider::reshape(Quat rotation, Vec3 scale) {
+  shapeRotation_ = rotation;
+  shapeScale_ = scale;
+  shapeOffset_ = rotation.rotate(center_.scaled(scale));
+  shapeHalf_ = halfAt(scale);
+  shaped_ = true;
+}
+
+void BoxCollider::moveTo(Vec3 c, Vec3 h) {
   if (c == syncedCenter_ && h == syncedHalf_) return;
   syncedCenter_ = c;
   syncedHalf_ = h;

@@ -1174,19 +1174,28 @@ inline std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint6
   // goes near the end too.
   std::size_t at = n;
   while (at > 0 && cols[(at - 1) / kLanes].serial[(at - 1) % kLanes] > serial) --at;
-  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), e.index);
-  for (std::size_t j = n; j > at; --j)
+  // The ids shift along with the columns: a handful of entries, cheaper moved one by one
+  // than through a vector insert's library copy.
+  ids.push_back(e.index);
+  std::uint32_t* id = ids.data();
+  for (std::size_t j = n; j > at; --j) {
+    id[j] = id[j - 1];
     cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j - 1) / kLanes], static_cast<int>((j - 1) % kLanes));
+  }
+  id[at] = e.index;
   cols[at / kLanes].put(static_cast<int>(at % kLanes), e, serial);
   return static_cast<std::uint32_t>(at);
 }
 
 inline void CellGrid::Bucket::eraseInOrder(std::size_t i) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
-  ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
-  const std::size_t n = size();
-  for (std::size_t j = i; j < n; ++j)
+  const std::size_t n = size() - 1;
+  std::uint32_t* id = ids.data();
+  for (std::size_t j = i; j < n; ++j) {
+    id[j] = id[j + 1];
     cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j + 1) / kLanes], static_cast<int>((j + 1) % kLanes));
+  }
+  ids.pop_back();
   cols.resize((n + kLanes - 1) / kLanes);
 }
 
@@ -1413,17 +1422,20 @@ PHYSICS_INLINE bool CellGrid::moveWithin(const CellRect& r, std::uint32_t index,
       // Straight to the lane when the hints still name the bucket and the place, and the cell
       // is ordinary: the check reads the two cache lines the write goes to anyway.
       if (n < 2) {
-        const std::uint32_t bi = hints.bucket[n], at = hints.at[n];
+        const std::uint32_t bi = hints.bucket[n];
         if (bi < buckets_.size()) {
           Bucket& b = buckets_[bi];
           const std::size_t size = b.ids.size();
-          if ((b.x == x) & (b.z == z) & (at < size) & (size < kSearchMin)) {
-            ColBlock& c = b.cols[at / ColBlock::kLanes];
-            const int lane = static_cast<int>(at % ColBlock::kLanes);
-            if (c.index[lane] == index) {
-              c.putExtents(lane, box);
-              continue;
+          if ((b.x == x) & (b.z == z) & (size < kSearchMin)) {
+            std::uint32_t at = hints.at[n];
+            // Colliders older than this one joining or leaving the cell shift it a place or
+            // so: then its few ids are scanned (the same scan findNear() does).
+            if (at >= size || b.cols[at / ColBlock::kLanes].index[at % ColBlock::kLanes] != index) {
+              at = hints.at[n] = static_cast<std::uint32_t>(b.findNear(index, hints.at[n]));
+              if (at == size) continue;  // not listed there: nothing to update
             }
+            b.cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), box);
+            continue;
           }
         }
       }
