@@ -76,6 +76,19 @@ struct CellHints {
   // And the buckets of those cells, so a move within them skips the cell lookup. Checked
   // against the bucket's own coordinates, since buckets are renumbered now and then.
   std::uint32_t bucket[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  // What sameCells() works out from the cells, kept as floats so that the test of every move
+  // is eight comparisons: a box keeps its cells while min.x is in [minX[0], minX[1]), max.x
+  // in (maxX[0], maxX[1]], and the same for z. NaN until the grid lists the entry: no box
+  // passes then.
+  static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+  float minX[2] = {kUnset, kUnset}, maxX[2] = {kUnset, kUnset};
+  float minZ[2] = {kUnset, kUnset}, maxZ[2] = {kUnset, kUnset};
+  void cover(const CellRect& c);
+  bool covers(const Aabb& b) const {
+    return b.min.x >= minX[0] && b.min.x < minX[1] && b.max.x > maxX[0] && b.max.x <= maxX[1] &&
+           b.min.z >= minZ[0] && b.min.z < minZ[1] && b.max.z > maxZ[0] && b.max.z <= maxZ[1] &&
+           b.min.x <= b.max.x && b.min.z <= b.max.z;
+  }
 };
 
 // Open-addressed map from a pair of cell (or block) coordinates to a small index.
@@ -993,6 +1006,20 @@ PHYSICS_INLINE bool CellGrid::sameCells(const Aabb& b, const CellRect& c) {
          (b.min.z <= b.max.z);
 }
 
+// The same arithmetic as sameCells(), done once when the cells are set.
+inline void CellHints::cover(const CellRect& c) {
+  const float x0 = static_cast<float>(c.x0), x1 = static_cast<float>(c.x1);
+  const float z0 = static_cast<float>(c.z0), z1 = static_cast<float>(c.z1);
+  minX[0] = x0;
+  minX[1] = x0 + 1.0f;
+  maxX[0] = x1;
+  maxX[1] = x1 + 1.0f;
+  minZ[0] = z0;
+  minZ[1] = z0 + 1.0f;
+  maxZ[0] = z1;
+  maxZ[1] = z1 + 1.0f;
+}
+
 inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
   if (const std::uint32_t known = bucketIndex(x, z); known != CellTable::kNone) return buckets_[known];
   const std::uint32_t fresh = static_cast<std::uint32_t>(buckets_.size());
@@ -1296,6 +1323,7 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
     serialOf_.resize(e.index + 1, 0);
   }
   serialOf_[e.index] = serial;
+  hints.cover(r);
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
@@ -1364,6 +1392,7 @@ inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridE
     }
   compactIfSparse();  // may renumber the buckets: the hinted lookups below check coordinates
   const bool wasEmpty = nonEmpty_ == 0;
+  hints.cover(to);
   unsigned n = 0;
   for (int z = to.z0; z <= to.z1; ++z)
     for (int x = to.x0; x <= to.x1; ++x, ++n) {
@@ -1402,6 +1431,7 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& h
 }
 
 PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints, bool boxOnly) {
+  hints.cover(r);
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
@@ -1415,7 +1445,7 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
 }
 
 PHYSICS_INLINE bool CellGrid::moveWithin(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
-  if (!sameCells(box, r)) return false;
+  if (!hints.covers(box)) return false;  // sameCells(box, r), from the cells' bounds at hand
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
