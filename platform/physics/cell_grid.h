@@ -518,6 +518,7 @@ class CellGrid {
   float sweepEnd(const SweepProbe& s) const;
 
   Bucket& bucketAt(int x, int z);  // finds or creates
+  PHYSICS_COLD inline Bucket& newBucket(int x, int z);  // bucketAt() for a cell the grid has not seen
   // bucketAt, trying the bucket a hint names first (it may be stale: buckets are renumbered
   // when the grid compacts, so its coordinates decide).
   Bucket& hintedBucket(int x, int z, std::uint32_t hint) {
@@ -530,6 +531,7 @@ class CellGrid {
   std::uint32_t indexOf(const Bucket& b) const { return static_cast<std::uint32_t>(&b - buckets_.data()); }
   // Where it went in that cell; `bucket` is set to the cell's bucket.
   std::uint32_t addTo(int x, int z, const GridEntry& e, std::uint32_t& bucket);
+  void moveAlongColumn(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly);
   void removeFrom(Bucket& b, std::uint32_t index, std::uint32_t& hint);
   // moveWithin's step for one cell whose hints do not lead straight to the entry.
   PHYSICS_COLD inline void moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints,
@@ -1022,6 +1024,11 @@ inline void CellHints::cover(const CellRect& c) {
 
 inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
   if (const std::uint32_t known = bucketIndex(x, z); known != CellTable::kNone) return buckets_[known];
+  return newBucket(x, z);
+}
+
+// Kept out of line: bucketAt() is on every crossing, and nearly always finds its cell.
+CellGrid::Bucket& CellGrid::newBucket(int x, int z) {
   const std::uint32_t fresh = static_cast<std::uint32_t>(buckets_.size());
   const std::uint32_t i = cells_.findOrAdd(x, z, fresh);
   if (i == fresh) {
@@ -1375,6 +1382,10 @@ inline void CellGrid::compactIfSparse() {
 
 inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
                            bool boxOnly) {
+  if ((from.x0 == from.x1) & (to.x0 == to.x1) & (from.x0 == to.x0)) {
+    moveAlongColumn(from, to, e, hints, boxOnly);
+    return;
+  }
   auto inside = [](const CellRect& r, int x, int z) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; };
   // The old hints belong to the old cells by their place in the old rectangle's order. A unit
   // crossing into the next row usually keeps one of its cells and leaves or joins one, and
@@ -1417,6 +1428,47 @@ inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridE
         hints.bucket[n] = bucket;
       }
     }
+  growBounds(to, wasEmpty);
+}
+
+// move() for a box one cell wide that stays in its column: a unit or a shot going along its
+// lane. The same steps in the same order, without working out which column each cell is in.
+inline void CellGrid::moveAlongColumn(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
+                                      bool boxOnly) {
+  const int x = from.x0;
+  std::uint32_t oldAt[2] = {hints.at[0], hints.at[1]};
+  const std::uint32_t oldBucket[2] = {hints.bucket[0], hints.bucket[1]};
+  for (int z = from.z0; z <= from.z1; ++z) {
+    if (z >= to.z0 && z <= to.z1) continue;
+    const int o = z - from.z0;
+    std::uint32_t spare = 0;
+    removeFrom(o < 2 ? hintedBucket(x, z, oldBucket[o]) : bucketAt(x, z), e.index, o < 2 ? oldAt[o] : spare);
+  }
+  compactIfSparse();  // may renumber the buckets: the hinted lookups below check coordinates
+  const bool wasEmpty = nonEmpty_ == 0;
+  hints.cover(to);
+  for (int z = to.z0; z <= to.z1; ++z) {
+    const int n = z - to.z0;
+    std::uint32_t at, bucket;
+    if (z >= from.z0 && z <= from.z1) {
+      const int o = z - from.z0;
+      std::uint32_t spare = 0;
+      Bucket& b = o < 2 ? hintedBucket(x, z, oldBucket[o]) : bucketAt(x, z);
+      const std::size_t i = b.find(e.index, o < 2 ? oldAt[o] : spare);
+      at = static_cast<std::uint32_t>(i);
+      bucket = indexOf(b);
+      if (i != b.ids.size()) {
+        if (boxOnly) b.updateBox(i, e.box, serialOf_);
+        else b.update(i, e, serialOf_);
+      }
+    } else {
+      at = addTo(x, z, e, bucket);
+    }
+    if (n < 2) {
+      hints.at[n] = at;
+      hints.bucket[n] = bucket;
+    }
+  }
   growBounds(to, wasEmpty);
 }
 
