@@ -531,7 +531,9 @@ class CellGrid {
   std::uint32_t indexOf(const Bucket& b) const { return static_cast<std::uint32_t>(&b - buckets_.data()); }
   // Where it went in that cell; `bucket` is set to the cell's bucket.
   std::uint32_t addTo(int x, int z, const GridEntry& e, std::uint32_t& bucket);
+  // move()'s two ways: along one column (nearly every crossing), and any other.
   void moveAlongColumn(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly);
+  void moveAcross(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly);
   void removeFrom(Bucket& b, std::uint32_t index, std::uint32_t& hint);
   // moveWithin's step for one cell whose hints do not lead straight to the entry.
   PHYSICS_COLD inline void moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints,
@@ -1380,12 +1382,14 @@ inline void CellGrid::compactIfSparse() {
   if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
 }
 
-inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
-                           bool boxOnly) {
-  if ((from.x0 == from.x1) & (to.x0 == to.x1) & (from.x0 == to.x0)) {
-    moveAlongColumn(from, to, e, hints, boxOnly);
-    return;
-  }
+PHYSICS_INLINE void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
+                                   bool boxOnly) {
+  if ((from.x0 == from.x1) & (to.x0 == to.x1) & (from.x0 == to.x0)) moveAlongColumn(from, to, e, hints, boxOnly);
+  else moveAcross(from, to, e, hints, boxOnly);
+}
+
+inline void CellGrid::moveAcross(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
+                                 bool boxOnly) {
   auto inside = [](const CellRect& r, int x, int z) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; };
   // The old hints belong to the old cells by their place in the old rectangle's order. A unit
   // crossing into the next row usually keeps one of its cells and leaves or joins one, and
