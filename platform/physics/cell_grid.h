@@ -350,6 +350,9 @@ class CellGrid {
     bool ordinary() const { return ids.size() < kSearchMin; }
     std::uint32_t add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf);  // where it went
     void removeAt(std::size_t i, const std::vector<std::uint64_t>& serialOf);
+    // add() and removeAt() for a cell that is (or becomes) searched rather than scanned.
+    PHYSICS_COLD inline std::uint32_t addCrowded(const GridEntry& e, const std::vector<std::uint64_t>& serialOf);
+    PHYSICS_COLD inline void removeCrowded(std::size_t i, const std::vector<std::uint64_t>& serialOf);
     void update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf, bool boxOnly = false);
     // update() with only the box new: the cell already holds the entry's layer and trigger.
     void updateBox(std::size_t i, const Aabb& box, const std::vector<std::uint64_t>& serialOf);
@@ -1128,6 +1131,12 @@ inline void CellGrid::compact() {
 // entries) and spares every query that reads it a sort.
 inline std::uint32_t CellGrid::Bucket::add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf) {
   if (size() + 1 < kSearchMin) return addInOrder(e, serialOf[e.index]);
+  return addCrowded(e, serialOf);
+}
+
+// Out of line, so the ordinary cell's add (nearly every crossing) does not carry this part's
+// setup with it.
+std::uint32_t CellGrid::Bucket::addCrowded(const GridEntry& e, const std::vector<std::uint64_t>& serialOf) {
   if (size() + 1 == kSearchMin) {  // the cell fills up: from now on it is searched
     entries.clear();
     for (std::size_t i = 0; i < size(); ++i) entries.push_back(columnEntry(cols.data(), i));
@@ -1156,6 +1165,10 @@ inline void CellGrid::Bucket::removeAt(std::size_t i, const std::vector<std::uin
     eraseInOrder(i);
     return;
   }
+  removeCrowded(i, serialOf);
+}
+
+void CellGrid::Bucket::removeCrowded(std::size_t i, const std::vector<std::uint64_t>& serialOf) {
   if (i < shorts) {  // the last short fills the gap, the last long fills its place
     entries[i] = entries[shorts - 1];
     ids[i] = ids[shorts - 1];
@@ -1205,7 +1218,9 @@ inline void CellGrid::Bucket::updateBox(std::size_t i, const Aabb& box, const st
 inline std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint64_t serial) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const std::size_t n = size();
-  cols.resize((n + kLanes) / kLanes);
+  // Blocks are kept when the cell empties out again (see eraseInOrder()), so a unit walking
+  // in usually finds its lane's block there already and nothing is zeroed.
+  if (n == cols.size() * kLanes) cols.emplace_back();
   // A new collider is the youngest and goes last; one walking in from the next cell usually
   // goes near the end too.
   std::size_t at = n;
@@ -1232,7 +1247,8 @@ inline void CellGrid::Bucket::eraseInOrder(std::size_t i) {
     cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j + 1) / kLanes], static_cast<int>((j + 1) % kLanes));
   }
   ids.pop_back();
-  cols.resize((n + kLanes - 1) / kLanes);
+  // The blocks past the last entry stay: their lanes hold old boxes that no scan reports (a
+  // cell's size says how many lanes are its own), and the next add reuses them.
 }
 
 // Searches want the short entries first; their order along the lane is left to the next search.

@@ -364,7 +364,9 @@ struct PhysicsWorld::Impl {
   void markDirty(std::uint32_t index) {
     if (hot[index].dirty) return;
     hot[index].dirty = true;
-    dirty.push_back(index);
+    // emplace_back rather than push_back: the grid's own id lists use the latter, and this
+    // one, on every move of every collider, is then left to stay inline in setBox().
+    dirty.emplace_back(index);
   }
 
   bool layersIgnored(int a, int b) const { return (layerIgnore[a] >> b) & 1u; }
