@@ -55,10 +55,17 @@ void BoxCollider::onStateChanged() {
   syncFromTransform();
 }
 
+// Bit for bit, so that -0 and 0 differ and a NaN matches itself: the kept shape is then
+// exactly what the arithmetic would give again.
+template <class T>
+static bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 void BoxCollider::resync(const Transform& t, std::uint64_t version) {
   syncedVersion_ = version;
   if (t.parent()) {
-    moveTo(t.transformPoint(center_), halfAt(t.lossyScale()));
+    resyncUnderParent(t);
     return;
   }
   // Most colliders sit on root objects (units, shots): their world box is the local one
@@ -66,15 +73,18 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version) {
   // lossyScale do for a root, without the calls. Those rarely change, so the rotated and
   // scaled part is kept and only the position is added; the keys are compared bit for bit,
   // so the sum is exactly what the full arithmetic gives.
-  const Quat rotation = t.localRotation();
-  const Vec3 scale = t.localScale();
-  if (!shaped_ || std::memcmp(&rotation, &shapeRotation_, sizeof rotation) != 0 ||
-      std::memcmp(&scale, &shapeScale_, sizeof scale) != 0)
-    reshape(rotation, scale);
+  if (!shaped_ || !sameBits(t.localRotation(), shapeRotation_) || !sameBits(t.localScale(), shapeScale_))
+    reshape(t);
   moveTo(shapeOffset_ + t.localPosition(), shapeHalf_);
 }
 
-void BoxCollider::reshape(Quat rotation, Vec3 scale) {
+// Kept apart from resync(), so the root's path (nearly every call) carries none of this one's
+// setup.
+void BoxCollider::resyncUnderParent(const Transform& t) { moveTo(t.transformPoint(center_), halfAt(t.lossyScale())); }
+
+void BoxCollider::reshape(const Transform& t) {
+  const Quat rotation = t.localRotation();
+  const Vec3 scale = t.localScale();
   shapeRotation_ = rotation;
   shapeScale_ = scale;
   shapeOffset_ = rotation.rotate(center_.scaled(scale));
@@ -83,8 +93,15 @@ void BoxCollider::reshape(Quat rotation, Vec3 scale) {
 }
 
 void BoxCollider::moveTo(Vec3 c, Vec3 h) {
-  if (c == syncedCenter_ && h == syncedHalf_) return;
+  const bool sameHalf = h == syncedHalf_;
+  if (c == syncedCenter_ && sameHalf) return;
   syncedCenter_ = c;
+  // The physics world holds what it was last given for the half extents (sanitised), so a
+  // box of the same size only moves.
+  if (sameHalf) {
+    world().physics().moveBox(id_, c);
+    return;
+  }
   syncedHalf_ = h;
   world().physics().setBox(id_, c, h);
 }

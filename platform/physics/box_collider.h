@@ -52,7 +52,8 @@ class BoxCollider : public Component {
  private:
   void ensureBody();
   void resync(const Transform& t, std::uint64_t version);
-  void reshape(Quat rotation, Vec3 scale);  // the root box's keys and shape for these
+  void resyncUnderParent(const Transform& t);  // resync() for a child object's collider
+  void reshape(const Transform& t);  // the root box's keys and shape for its rotation and scale
   void moveTo(Vec3 center, Vec3 half);      // the world box, to the physics world if it changed
   Vec3 halfAt(Vec3 worldScale) const;  // the world half extents under that scale
   // What the frame's sync reads of every collider first, side by side.

@@ -361,6 +361,17 @@ struct PhysicsWorld::Impl {
     list(index);
   }
 
+  // The rest of setBox() once the slot holds the new centre and half extents.
+  PHYSICS_INLINE void boxChanged(Slot& s, std::uint32_t index) {
+    s.box = aabbOf(s.desc.center, s.desc.half);
+    if (!s.desc.enabled) return;
+    // Nearly every call is a unit or a shot moving on within its cells; the grid has the layer
+    // and trigger already.
+    if (s.listed != Placement::kCells || !grid.moveWithin(s.cells, index, s.box, s.hints)) replace(index, true);
+    markDirty(index);
+    changed(s.desc.layer);
+  }
+
   void markDirty(std::uint32_t index) {
     if (hot[index].dirty) return;
     hot[index].dirty = true;
@@ -467,14 +478,17 @@ void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
   if (center == s->desc.center && half == s->desc.half) return;
   s->desc.center = center;
   s->desc.half = half;
-  s->box = aabbOf(center, half);
-  if (!s->desc.enabled) return;
-  // Nearly every call is a unit or a shot moving on within its cells; the grid has the layer
-  // and trigger already.
-  if (s->listed != Placement::kCells || !m.grid.moveWithin(s->cells, id.index, s->box, s->hints))
-    m.replace(id.index, true);
-  m.markDirty(id.index);
-  m.changed(s->desc.layer);
+  m.boxChanged(*s, id.index);
+}
+
+// The half extents in the slot are sanitised already, so this is setBox(id, center, half)
+// with the slot's own half, minus the work on them.
+void PhysicsWorld::moveBox(ColliderId id, Vec3 center) {
+  Impl& m = *impl_;
+  Slot* s = m.slotOf(id);
+  if (!s || center == s->desc.center) return;
+  s->desc.center = center;
+  m.boxChanged(*s, id.index);
 }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
