@@ -232,6 +232,10 @@ class CellGrid {
   // True when place() would put `b` in exactly `cells` (which place() gave for a box before).
   // Only a box still inside the same cells passes; anything else is left to place().
   static bool sameCells(const Aabb& b, const CellRect& cells);
+  // place() for a box that was listed in `old` (with `hints` set for those cells): a unit
+  // crossing into the next row along its lane keeps its columns, and then only the rows are
+  // worked out again. The same answer as place(), always.
+  static Placement placeFrom(const Aabb& b, const CellRect& old, const CellHints& hints, CellRect& cells);
 
   // `serial` is the collider's creation serial: identical boxes in a cell are kept in that
   // order, so a ray meeting a stack of them can stop at the first that counts.
@@ -1011,6 +1015,21 @@ PHYSICS_INLINE bool CellGrid::sameCells(const Aabb& b, const CellRect& c) {
   return (b.min.x >= x0) & (b.min.x < x0 + 1.0f) & (b.max.x > x1) & (b.max.x <= x1 + 1.0f) & (b.min.z >= z0) &
          (b.min.z < z0 + 1.0f) & (b.max.z > z1) & (b.max.z <= z1 + 1.0f) & (b.min.x <= b.max.x) &
          (b.min.z <= b.max.z);
+}
+
+PHYSICS_INLINE Placement CellGrid::placeFrom(const Aabb& b, const CellRect& old, const CellHints& h, CellRect& cells) {
+  // The x half of sameCells(): the box still spans exactly the old columns. Those came from
+  // place() for a sane box, so they lie within the limits and this x is sane too.
+  const bool sameColumns =
+      (b.min.x >= h.minX[0]) & (b.min.x < h.minX[1]) & (b.max.x > h.maxX[0]) & (b.max.x <= h.maxX[1]) & (b.min.x <= b.max.x);
+  if (!sameColumns) return place(b, cells);
+  const float lim = kCoordLimit;
+  if (!(b.min.z >= -lim && b.max.z <= lim && b.min.z <= b.max.z)) return Placement::kOverflow;  // also NaN
+  const int cellLim = static_cast<int>(kCoordLimit) + 1;
+  cells.x0 = old.x0;
+  cells.x1 = old.x1;
+  cell_detail::cellSpan(b.min.z, b.max.z, -cellLim, cellLim, cells.z0, cells.z1);
+  return cells.area() > kMaxFootprint ? Placement::kOverflow : Placement::kCells;
 }
 
 // The same arithmetic as sameCells(), done once when the cells are set.

@@ -346,7 +346,8 @@ struct PhysicsWorld::Impl {
   void replace(std::uint32_t index, bool boxOnly) {
     Slot& s = slots[index];
     CellRect cells;
-    Placement p = CellGrid::place(s.box, cells);
+    const Placement p =
+        s.listed == Placement::kCells ? CellGrid::placeFrom(s.box, s.cells, s.hints, cells) : CellGrid::place(s.box, cells);
     if (p == s.listed && (p != Placement::kCells || cells == s.cells)) {
       if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index), s.hints, boxOnly);
       if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
