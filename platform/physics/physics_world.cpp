@@ -376,8 +376,9 @@ struct PhysicsWorld::Impl {
   void markDirty(std::uint32_t index) {
     if (hot[index].dirty) return;
     hot[index].dirty = true;
-    // emplace_back rather than push_back: the grid's own id lists use the latter, and this
-    // one, on every move of every collider, is then left to stay inline in setBox().
+    // emplace_back, not push_back: a function of its own to the compiler, so this append (once
+    // a frame for every collider that moves) stays inline in setBox() however many of the
+    // grid's id-list push_backs it decides to leave out of line.
     dirty.emplace_back(index);
   }
 
