@@ -1,6 +1,7 @@
 #include "platform/physics/box_collider.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/assets/registry.h"
 #include "platform/core/world.h"
@@ -54,24 +55,53 @@ void BoxCollider::onStateChanged() {
   syncFromTransform();
 }
 
-void BoxCollider::resync(std::uint64_t version) {
+// Bit for bit, so that -0 and 0 differ and a NaN matches itself: the kept shape is then
+// exactly what the arithmetic would give again.
+template <class T>
+static bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void BoxCollider::resync(const Transform& t, std::uint64_t version) {
   syncedVersion_ = version;
+  if (t.parent()) {
+    resyncUnderParent(t);
+    return;
+  }
   // Most colliders sit on root objects (units, shots): their world box is the local one
   // through the object's own rotation and scale, the same arithmetic transformPoint and
-  // lossyScale do for a root, without the calls.
-  const Transform& t = transform();
-  Vec3 c, s;
-  if (!t.parent()) {
-    const Vec3 scale = t.localScale();
-    c = t.localRotation().rotate(center_.scaled(scale)) + t.localPosition();
-    s = scale;
-  } else {
-    c = t.transformPoint(center_);
-    s = t.lossyScale();
-  }
-  const Vec3 h = halfAt(s);
-  if (c == syncedCenter_ && h == syncedHalf_) return;
+  // lossyScale do for a root, without the calls. Those rarely change, so the rotated and
+  // scaled part is kept and only the position is added; the keys are compared bit for bit,
+  // so the sum is exactly what the full arithmetic gives.
+  if (!shaped_ || !sameBits(t.localRotation(), shapeRotation_) || !sameBits(t.localScale(), shapeScale_))
+    reshape(t);
+  moveTo(shapeOffset_ + t.localPosition(), shapeHalf_);
+}
+
+// Kept apart from resync(), so the root's path (nearly every call) carries none of this one's
+// setup.
+void BoxCollider::resyncUnderParent(const Transform& t) { moveTo(t.transformPoint(center_), halfAt(t.lossyScale())); }
+
+void BoxCollider::reshape(const Transform& t) {
+  const Quat rotation = t.localRotation();
+  const Vec3 scale = t.localScale();
+  shapeRotation_ = rotation;
+  shapeScale_ = scale;
+  shapeOffset_ = rotation.rotate(center_.scaled(scale));
+  shapeHalf_ = halfAt(scale);
+  shaped_ = true;
+}
+
+void BoxCollider::moveTo(Vec3 c, Vec3 h) {
+  const bool sameHalf = h == syncedHalf_;
+  if (c == syncedCenter_ && sameHalf) return;
   syncedCenter_ = c;
+  // The physics world holds what it was last given for the half extents (sanitised), so a
+  // box of the same size only moves.
+  if (sameHalf) {
+    world().physics().moveBox(id_, c);
+    return;
+  }
   syncedHalf_ = h;
   world().physics().setBox(id_, c, h);
 }
@@ -79,11 +109,13 @@ void BoxCollider::resync(std::uint64_t version) {
 void BoxCollider::setCenter(Vec3 c) {
   center_ = c;
   syncedVersion_ = 0;
+  shaped_ = false;
   syncFromTransform();
 }
 void BoxCollider::setSize(Vec3 s) {
   size_ = s;
   syncedVersion_ = 0;
+  shaped_ = false;
   syncFromTransform();
 }
 void BoxCollider::setTrigger(bool t) {

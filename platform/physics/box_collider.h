@@ -43,7 +43,7 @@ class BoxCollider : public Component {
   // The frame's sync, which holds the (registered) collider's transform already.
   void syncFrom(const Transform& t) {
     const std::uint64_t version = t.chainVersion();
-    if (version != syncedVersion_) resync(version);
+    if (version != syncedVersion_) resync(t, version);
   }
 
  protected:
@@ -51,7 +51,10 @@ class BoxCollider : public Component {
 
  private:
   void ensureBody();
-  void resync(std::uint64_t version);
+  void resync(const Transform& t, std::uint64_t version);
+  void resyncUnderParent(const Transform& t);  // resync() for a child object's collider
+  void reshape(const Transform& t);  // the root box's keys and shape for its rotation and scale
+  void moveTo(Vec3 center, Vec3 half);      // the world box, to the physics world if it changed
   Vec3 halfAt(Vec3 worldScale) const;  // the world half extents under that scale
   // What the frame's sync reads of every collider first, side by side.
   std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
@@ -63,6 +66,13 @@ class BoxCollider : public Component {
   Vec3 center_;
   Vec3 size_{1, 1, 1};
   Vec3 syncedCenter_, syncedHalf_;
+  // A root object's box under its rotation and scale, less its position: units and shots
+  // move without turning or growing, so a sync is then one addition. Valid while `shaped_`
+  // and the rotation and scale have the same bits as these keys.
+  bool shaped_ = false;
+  Quat shapeRotation_;
+  Vec3 shapeScale_;
+  Vec3 shapeOffset_, shapeHalf_;
 };
 
 }  // namespace engine

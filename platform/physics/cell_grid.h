@@ -76,6 +76,19 @@ struct CellHints {
   // And the buckets of those cells, so a move within them skips the cell lookup. Checked
   // against the bucket's own coordinates, since buckets are renumbered now and then.
   std::uint32_t bucket[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  // What sameCells() works out from the cells, kept as floats so that the test of every move
+  // is eight comparisons: a box keeps its cells while min.x is in [minX[0], minX[1]), max.x
+  // in (maxX[0], maxX[1]], and the same for z. NaN until the grid lists the entry: no box
+  // passes then.
+  static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+  float minX[2] = {kUnset, kUnset}, maxX[2] = {kUnset, kUnset};
+  float minZ[2] = {kUnset, kUnset}, maxZ[2] = {kUnset, kUnset};
+  void cover(const CellRect& c);
+  bool covers(const Aabb& b) const {
+    return b.min.x >= minX[0] && b.min.x < minX[1] && b.max.x > maxX[0] && b.max.x <= maxX[1] &&
+           b.min.z >= minZ[0] && b.min.z < minZ[1] && b.max.z > maxZ[0] && b.max.z <= maxZ[1] &&
+           b.min.x <= b.max.x && b.min.z <= b.max.z;
+  }
 };
 
 // Open-addressed map from a pair of cell (or block) coordinates to a small index.
@@ -219,17 +232,27 @@ class CellGrid {
   // True when place() would put `b` in exactly `cells` (which place() gave for a box before).
   // Only a box still inside the same cells passes; anything else is left to place().
   static bool sameCells(const Aabb& b, const CellRect& cells);
+  // place() for a box that was listed in `old` (with `hints` set for those cells): a unit
+  // crossing into the next row along its lane keeps its columns, and then only the rows are
+  // worked out again. The same answer as place(), always.
+  static Placement placeFrom(const Aabb& b, const CellRect& old, const CellHints& hints, CellRect& cells);
 
   // `serial` is the collider's creation serial: identical boxes in a cell are kept in that
   // order, so a ray meeting a stack of them can stop at the first that counts.
-  void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial);
+  // `hints` are left pointing at where the entry went.
+  void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial, CellHints& hints);
   void erase(const CellRect& cells, std::uint32_t index, CellHints& hints);
   // From one set of cells to another (both from place()): the entry leaves the cells it no
   // longer meets, is updated where it stays and joins the new ones, as erase() then insert()
-  // would leave it.
-  void move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints);
+  // would leave it. `boxOnly` when only the box changed.
+  void move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly = false);
   // Same cells, new box, layer or trigger; `boxOnly` when only the box changed.
   void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints, bool boxOnly = false);
+  // The move of nearly every frame: a unit creeping along its lane keeps its cells, its layer
+  // and its trigger, and only its extents change. Does that and returns true while `box` stays
+  // in `cells` (what place() gave the entry); otherwise does nothing and returns false, for the
+  // caller to work out the new cells.
+  bool moveWithin(const CellRect& cells, std::uint32_t index, const Aabb& box, CellHints& hints);
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -331,7 +354,12 @@ class CellGrid {
     bool ordinary() const { return ids.size() < kSearchMin; }
     std::uint32_t add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf);  // where it went
     void removeAt(std::size_t i, const std::vector<std::uint64_t>& serialOf);
+    // add() and removeAt() for a cell that is (or becomes) searched rather than scanned.
+    PHYSICS_COLD inline std::uint32_t addCrowded(const GridEntry& e, const std::vector<std::uint64_t>& serialOf);
+    PHYSICS_COLD inline void removeCrowded(std::size_t i, const std::vector<std::uint64_t>& serialOf);
     void update(std::size_t i, const GridEntry& e, const std::vector<std::uint64_t>& serialOf, bool boxOnly = false);
+    // update() with only the box new: the cell already holds the entry's layer and trigger.
+    void updateBox(std::size_t i, const Aabb& box, const std::vector<std::uint64_t>& serialOf);
     // The ordinary cell's pieces: entries kept in creation order, mirrored in the columns.
     std::uint32_t addInOrder(const GridEntry& e, std::uint64_t serial);
     void eraseInOrder(std::size_t i);
@@ -499,8 +527,26 @@ class CellGrid {
   float sweepEnd(const SweepProbe& s) const;
 
   Bucket& bucketAt(int x, int z);  // finds or creates
-  std::uint32_t addTo(int x, int z, const GridEntry& e);  // where it went in that cell
-  void removeFrom(int x, int z, std::uint32_t index, std::uint32_t& hint);
+  PHYSICS_COLD inline Bucket& newBucket(int x, int z);  // bucketAt() for a cell the grid has not seen
+  // bucketAt, trying the bucket a hint names first (it may be stale: buckets are renumbered
+  // when the grid compacts, so its coordinates decide).
+  Bucket& hintedBucket(int x, int z, std::uint32_t hint) {
+    if (hint < buckets_.size()) {
+      Bucket& b = buckets_[hint];
+      if ((b.x == x) & (b.z == z)) return b;
+    }
+    return bucketAt(x, z);
+  }
+  std::uint32_t indexOf(const Bucket& b) const { return static_cast<std::uint32_t>(&b - buckets_.data()); }
+  // Where it went in that cell; `bucket` is set to the cell's bucket.
+  std::uint32_t addTo(int x, int z, const GridEntry& e, std::uint32_t& bucket);
+  // move()'s two ways: along one column (nearly every crossing), and any other.
+  void moveAlongColumn(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly);
+  void moveAcross(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly);
+  void removeFrom(Bucket& b, std::uint32_t index, std::uint32_t& hint);
+  // moveWithin's step for one cell whose hints do not lead straight to the entry.
+  PHYSICS_COLD inline void moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints,
+                                         unsigned n);
   void growBounds(const CellRect& r, bool wasEmpty);
   void compactIfSparse();
   const Bucket& sortedBucket(std::uint32_t i) const;
@@ -973,8 +1019,42 @@ PHYSICS_INLINE bool CellGrid::sameCells(const Aabb& b, const CellRect& c) {
          (b.min.z <= b.max.z);
 }
 
+PHYSICS_INLINE Placement CellGrid::placeFrom(const Aabb& b, const CellRect& old, const CellHints& h, CellRect& cells) {
+  // The x half of sameCells(): the box still spans exactly the old columns. Those came from
+  // place() for a sane box, so they lie within the limits and this x is sane too.
+  const bool sameColumns =
+      (b.min.x >= h.minX[0]) & (b.min.x < h.minX[1]) & (b.max.x > h.maxX[0]) & (b.max.x <= h.maxX[1]) & (b.min.x <= b.max.x);
+  if (!sameColumns) return place(b, cells);
+  const float lim = kCoordLimit;
+  if (!(b.min.z >= -lim && b.max.z <= lim && b.min.z <= b.max.z)) return Placement::kOverflow;  // also NaN
+  const int cellLim = static_cast<int>(kCoordLimit) + 1;
+  cells.x0 = old.x0;
+  cells.x1 = old.x1;
+  cell_detail::cellSpan(b.min.z, b.max.z, -cellLim, cellLim, cells.z0, cells.z1);
+  return cells.area() > kMaxFootprint ? Placement::kOverflow : Placement::kCells;
+}
+
+// The same arithmetic as sameCells(), done once when the cells are set.
+inline void CellHints::cover(const CellRect& c) {
+  const float x0 = static_cast<float>(c.x0), x1 = static_cast<float>(c.x1);
+  const float z0 = static_cast<float>(c.z0), z1 = static_cast<float>(c.z1);
+  minX[0] = x0;
+  minX[1] = x0 + 1.0f;
+  maxX[0] = x1;
+  maxX[1] = x1 + 1.0f;
+  minZ[0] = z0;
+  minZ[1] = z0 + 1.0f;
+  maxZ[0] = z1;
+  maxZ[1] = z1 + 1.0f;
+}
+
 inline CellGrid::Bucket& CellGrid::bucketAt(int x, int z) {
   if (const std::uint32_t known = bucketIndex(x, z); known != CellTable::kNone) return buckets_[known];
+  return newBucket(x, z);
+}
+
+// Kept out of line: bucketAt() is on every crossing, and nearly always finds its cell.
+CellGrid::Bucket& CellGrid::newBucket(int x, int z) {
   const std::uint32_t fresh = static_cast<std::uint32_t>(buckets_.size());
   const std::uint32_t i = cells_.findOrAdd(x, z, fresh);
   if (i == fresh) {
@@ -1072,6 +1152,12 @@ inline void CellGrid::compact() {
 // entries) and spares every query that reads it a sort.
 inline std::uint32_t CellGrid::Bucket::add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf) {
   if (size() + 1 < kSearchMin) return addInOrder(e, serialOf[e.index]);
+  return addCrowded(e, serialOf);
+}
+
+// Out of line, so the ordinary cell's add (nearly every crossing) does not carry this part's
+// setup with it.
+std::uint32_t CellGrid::Bucket::addCrowded(const GridEntry& e, const std::vector<std::uint64_t>& serialOf) {
   if (size() + 1 == kSearchMin) {  // the cell fills up: from now on it is searched
     entries.clear();
     for (std::size_t i = 0; i < size(); ++i) entries.push_back(columnEntry(cols.data(), i));
@@ -1100,6 +1186,10 @@ inline void CellGrid::Bucket::removeAt(std::size_t i, const std::vector<std::uin
     eraseInOrder(i);
     return;
   }
+  removeCrowded(i, serialOf);
+}
+
+void CellGrid::Bucket::removeCrowded(std::size_t i, const std::vector<std::uint64_t>& serialOf) {
   if (i < shorts) {  // the last short fills the gap, the last long fills its place
     entries[i] = entries[shorts - 1];
     ids[i] = ids[shorts - 1];
@@ -1136,28 +1226,50 @@ inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e, const st
   stale = true;
 }
 
+inline void CellGrid::Bucket::updateBox(std::size_t i, const Aabb& box, const std::vector<std::uint64_t>& serialOf) {
+  if (ordinary()) {
+    cols[i / ColBlock::kLanes].putExtents(static_cast<int>(i % ColBlock::kLanes), box);
+    return;
+  }
+  GridEntry e = entries[i];
+  e.box = box;
+  update(i, e, serialOf);
+}
+
 inline std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint64_t serial) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const std::size_t n = size();
-  cols.resize((n + kLanes) / kLanes);
+  // Blocks are kept when the cell empties out again (see eraseInOrder()), so a unit walking
+  // in usually finds its lane's block there already and nothing is zeroed.
+  if (n == cols.size() * kLanes) cols.emplace_back();
   // A new collider is the youngest and goes last; one walking in from the next cell usually
   // goes near the end too.
   std::size_t at = n;
   while (at > 0 && cols[(at - 1) / kLanes].serial[(at - 1) % kLanes] > serial) --at;
-  ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), e.index);
-  for (std::size_t j = n; j > at; --j)
+  // The ids shift along with the columns: a handful of entries, cheaper moved one by one
+  // than through a vector insert's library copy.
+  ids.push_back(e.index);
+  std::uint32_t* id = ids.data();
+  for (std::size_t j = n; j > at; --j) {
+    id[j] = id[j - 1];
     cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j - 1) / kLanes], static_cast<int>((j - 1) % kLanes));
+  }
+  id[at] = e.index;
   cols[at / kLanes].put(static_cast<int>(at % kLanes), e, serial);
   return static_cast<std::uint32_t>(at);
 }
 
 inline void CellGrid::Bucket::eraseInOrder(std::size_t i) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
-  ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
-  const std::size_t n = size();
-  for (std::size_t j = i; j < n; ++j)
+  const std::size_t n = size() - 1;
+  std::uint32_t* id = ids.data();
+  for (std::size_t j = i; j < n; ++j) {
+    id[j] = id[j + 1];
     cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j + 1) / kLanes], static_cast<int>((j + 1) % kLanes));
-  cols.resize((n + kLanes - 1) / kLanes);
+  }
+  ids.pop_back();
+  // The blocks past the last entry stay: their lanes hold old boxes that no scan reports (a
+  // cell's size says how many lanes are its own), and the next add reuses them.
 }
 
 // Searches want the short entries first; their order along the lane is left to the next search.
@@ -1250,24 +1362,34 @@ inline const CellGrid::Bucket& CellGrid::sortedBucket(std::uint32_t i) const {
   return b;
 }
 
-inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial) {
+inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial, CellHints& hints) {
   const bool wasEmpty = nonEmpty_ == 0;
   if (e.index >= marks_.size()) {
     marks_.resize(e.index + 1, 0u);
     serialOf_.resize(e.index + 1, 0);
   }
   serialOf_[e.index] = serial;
+  hints.cover(r);
+  unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) addTo(x, z, e);
+    for (int x = r.x0; x <= r.x1; ++x, ++n) {
+      std::uint32_t bucket;
+      const std::uint32_t at = addTo(x, z, e, bucket);
+      if (n < 2) {
+        hints.at[n] = at;
+        hints.bucket[n] = bucket;
+      }
+    }
   growBounds(r, wasEmpty);
 }
 
-inline std::uint32_t CellGrid::addTo(int x, int z, const GridEntry& e) {
+inline std::uint32_t CellGrid::addTo(int x, int z, const GridEntry& e, std::uint32_t& bucket) {
   Bucket& b = bucketAt(x, z);
   if (b.empty()) becameNonEmpty(b);
   const std::uint32_t at = b.add(e, serialOf_);
   crowded_ += b.size() == kSearchMin;
-  syncWindow(b);
+  bucket = indexOf(b);
+  syncWindow(b, bucket);
   return at;
 }
 
@@ -1283,8 +1405,7 @@ inline void CellGrid::growBounds(const CellRect& r, bool wasEmpty) {
   bounds_.z1 = std::max(bounds_.z1, r.z1);
 }
 
-inline void CellGrid::removeFrom(int x, int z, std::uint32_t index, std::uint32_t& hint) {
-  Bucket& b = bucketAt(x, z);
+inline void CellGrid::removeFrom(Bucket& b, std::uint32_t index, std::uint32_t& hint) {
   const std::size_t i = b.find(index, hint);
   if (i == b.ids.size()) return;
   b.removeAt(i, serialOf_);
@@ -1298,38 +1419,97 @@ inline void CellGrid::compactIfSparse() {
   if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
 }
 
-inline void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints) {
+PHYSICS_INLINE void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
+                                   bool boxOnly) {
+  if ((from.x0 == from.x1) & (to.x0 == to.x1) & (from.x0 == to.x0)) moveAlongColumn(from, to, e, hints, boxOnly);
+  else moveAcross(from, to, e, hints, boxOnly);
+}
+
+inline void CellGrid::moveAcross(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
+                                 bool boxOnly) {
   auto inside = [](const CellRect& r, int x, int z) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; };
-  // The old hints belong to the old cells by their place in the old rectangle's order.
+  // The old hints belong to the old cells by their place in the old rectangle's order. A unit
+  // crossing into the next row usually keeps one of its cells and leaves or joins one, and
+  // the hints lead straight to the buckets of the cells it had.
   CellHints old = hints;
-  auto oldHint = [&](int x, int z, std::uint32_t& spare) -> std::uint32_t& {
-    const long long n = static_cast<long long>(z - from.z0) * (from.x1 - from.x0 + 1) + (x - from.x0);
-    spare = 0;
-    return n < 2 ? old.at[n] : spare;
+  auto oldPlace = [&](int x, int z) {
+    return static_cast<long long>(z - from.z0) * (from.x1 - from.x0 + 1) + (x - from.x0);
   };
   for (int z = from.z0; z <= from.z1; ++z)
     for (int x = from.x0; x <= from.x1; ++x) {
       if (inside(to, x, z)) continue;
-      std::uint32_t spare;
-      removeFrom(x, z, e.index, oldHint(x, z, spare));
+      const long long n = oldPlace(x, z);
+      std::uint32_t spare = 0;
+      removeFrom(n < 2 ? hintedBucket(x, z, old.bucket[n]) : bucketAt(x, z), e.index, n < 2 ? old.at[n] : spare);
     }
-  compactIfSparse();
+  compactIfSparse();  // may renumber the buckets: the hinted lookups below check coordinates
   const bool wasEmpty = nonEmpty_ == 0;
+  hints.cover(to);
   unsigned n = 0;
   for (int z = to.z0; z <= to.z1; ++z)
     for (int x = to.x0; x <= to.x1; ++x, ++n) {
-      std::uint32_t at;
+      std::uint32_t at, bucket;
       if (inside(from, x, z)) {
-        std::uint32_t spare;
-        Bucket& b = bucketAt(x, z);
-        const std::size_t i = b.find(e.index, oldHint(x, z, spare));
+        const long long o = oldPlace(x, z);
+        std::uint32_t spare = 0;
+        Bucket& b = o < 2 ? hintedBucket(x, z, old.bucket[o]) : bucketAt(x, z);
+        const std::size_t i = b.find(e.index, o < 2 ? old.at[o] : spare);
         at = static_cast<std::uint32_t>(i);
-        if (i != b.ids.size()) b.update(i, e, serialOf_);  // same size, same storage: the dense index stays right
+        bucket = indexOf(b);
+        // Same size, same storage: the dense index stays right.
+        if (i != b.ids.size()) {
+          if (boxOnly) b.updateBox(i, e.box, serialOf_);
+          else b.update(i, e, serialOf_);
+        }
       } else {
-        at = addTo(x, z, e);
+        at = addTo(x, z, e, bucket);
       }
-      if (n < 2) hints.at[n] = at;
+      if (n < 2) {
+        hints.at[n] = at;
+        hints.bucket[n] = bucket;
+      }
     }
+  growBounds(to, wasEmpty);
+}
+
+// move() for a box one cell wide that stays in its column: a unit or a shot going along its
+// lane. The same steps in the same order, without working out which column each cell is in.
+inline void CellGrid::moveAlongColumn(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
+                                      bool boxOnly) {
+  const int x = from.x0;
+  std::uint32_t oldAt[2] = {hints.at[0], hints.at[1]};
+  const std::uint32_t oldBucket[2] = {hints.bucket[0], hints.bucket[1]};
+  for (int z = from.z0; z <= from.z1; ++z) {
+    if (z >= to.z0 && z <= to.z1) continue;
+    const int o = z - from.z0;
+    std::uint32_t spare = 0;
+    removeFrom(o < 2 ? hintedBucket(x, z, oldBucket[o]) : bucketAt(x, z), e.index, o < 2 ? oldAt[o] : spare);
+  }
+  compactIfSparse();  // may renumber the buckets: the hinted lookups below check coordinates
+  const bool wasEmpty = nonEmpty_ == 0;
+  hints.cover(to);
+  for (int z = to.z0; z <= to.z1; ++z) {
+    const int n = z - to.z0;
+    std::uint32_t at, bucket;
+    if (z >= from.z0 && z <= from.z1) {
+      const int o = z - from.z0;
+      std::uint32_t spare = 0;
+      Bucket& b = o < 2 ? hintedBucket(x, z, oldBucket[o]) : bucketAt(x, z);
+      const std::size_t i = b.find(e.index, o < 2 ? oldAt[o] : spare);
+      at = static_cast<std::uint32_t>(i);
+      bucket = indexOf(b);
+      if (i != b.ids.size()) {
+        if (boxOnly) b.updateBox(i, e.box, serialOf_);
+        else b.update(i, e, serialOf_);
+      }
+    } else {
+      at = addTo(x, z, e, bucket);
+    }
+    if (n < 2) {
+      hints.at[n] = at;
+      hints.bucket[n] = bucket;
+    }
+  }
   growBounds(to, wasEmpty);
 }
 
@@ -1338,27 +1518,61 @@ inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& h
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
       std::uint32_t spare = 0;
-      removeFrom(x, z, index, n < 2 ? hints.at[n] : spare);
+      removeFrom(n < 2 ? hintedBucket(x, z, hints.bucket[n]) : bucketAt(x, z), index, n < 2 ? hints.at[n] : spare);
     }
   compactIfSparse();
 }
 
 PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, CellHints& hints, bool boxOnly) {
+  hints.cover(r);
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
     for (int x = r.x0; x <= r.x1; ++x, ++n) {
-      Bucket* known = nullptr;
-      if (n < 2 && hints.bucket[n] < buckets_.size()) {
-        Bucket& h = buckets_[hints.bucket[n]];
-        if (h.x == x && h.z == z) known = &h;
-      }
-      Bucket& b = known ? *known : bucketAt(x, z);
-      if (n < 2) hints.bucket[n] = static_cast<std::uint32_t>(&b - buckets_.data());
+      Bucket& b = n < 2 ? hintedBucket(x, z, hints.bucket[n]) : bucketAt(x, z);
+      if (n < 2) hints.bucket[n] = indexOf(b);
       std::uint32_t spare = 0;
       const std::size_t i = b.find(e.index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;
       b.update(i, e, serialOf_, boxOnly);  // same size, same storage: the dense index stays right
     }
+}
+
+PHYSICS_INLINE bool CellGrid::moveWithin(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
+  if (!hints.covers(box)) return false;  // sameCells(box, r), from the cells' bounds at hand
+  unsigned n = 0;
+  for (int z = r.z0; z <= r.z1; ++z)
+    for (int x = r.x0; x <= r.x1; ++x, ++n) {
+      // Straight to the lane when the hints still name the bucket and the place, and the cell
+      // is ordinary: the check reads the two cache lines the write goes to anyway.
+      if (n < 2) {
+        const std::uint32_t bi = hints.bucket[n];
+        if (bi < buckets_.size()) {
+          Bucket& b = buckets_[bi];
+          const std::size_t size = b.ids.size();
+          if ((b.x == x) & (b.z == z) & (size < kSearchMin)) {
+            std::uint32_t at = hints.at[n];
+            // Colliders older than this one joining or leaving the cell shift it a place or
+            // so: then its few ids are scanned (the same scan findNear() does).
+            if (at >= size || b.cols[at / ColBlock::kLanes].index[at % ColBlock::kLanes] != index) {
+              at = hints.at[n] = static_cast<std::uint32_t>(b.findNear(index, hints.at[n]));
+              if (at == size) continue;  // not listed there: nothing to update
+            }
+            b.cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), box);
+            continue;
+          }
+        }
+      }
+      moveWithinCell(x, z, index, box, hints, n);
+    }
+  return true;
+}
+
+void CellGrid::moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints, unsigned n) {
+  Bucket& b = n < 2 ? hintedBucket(x, z, hints.bucket[n]) : bucketAt(x, z);
+  if (n < 2) hints.bucket[n] = indexOf(b);
+  std::uint32_t spare = 0;
+  const std::size_t i = b.find(index, n < 2 ? hints.at[n] : spare);
+  if (i != b.ids.size()) b.updateBox(i, box, serialOf_);
 }
 
 inline void CellGrid::eraseOverflow(std::uint32_t index) {

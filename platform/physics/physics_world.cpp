@@ -404,7 +404,7 @@ struct PhysicsWorld::Impl {
     Slot& s = slots[index];
     s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
     if (s.listed != Placement::kNone && s.desc.trigger) ++listedTriggers;
-    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial);
+    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial, s.hints);
     if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
   }
   void unlist(std::uint32_t index) {
@@ -424,15 +424,22 @@ struct PhysicsWorld::Impl {
       grid.refresh(s.cells, entryOf(index), s.hints, boxOnly);
       return;
     }
+    replace(index, boxOnly);
+  }
+  // relist() for an enabled collider whose box is no longer where the grid has it listed
+  // (or that is not in the cells at all): its cells are worked out again.
+  void replace(std::uint32_t index, bool boxOnly) {
+    Slot& s = slots[index];
     CellRect cells;
-    Placement p = CellGrid::place(s.box, cells);
+    const Placement p =
+        s.listed == Placement::kCells ? CellGrid::placeFrom(s.box, s.cells, s.hints, cells) : CellGrid::place(s.box, cells);
     if (p == s.listed && (p != Placement::kCells || cells == s.cells)) {
       if (p == Placement::kCells) grid.refresh(s.cells, entryOf(index), s.hints, boxOnly);
       if (p == Placement::kOverflow) grid.refreshOverflow(entryOf(index));
       return;
     }
     if (p == Placement::kCells && s.listed == Placement::kCells) {  // crossed into other cells
-      grid.move(s.cells, cells, entryOf(index), s.hints);
+      grid.move(s.cells, cells, entryOf(index), s.hints, boxOnly);
       s.cells = cells;
       return;
     }
@@ -440,10 +447,24 @@ struct PhysicsWorld::Impl {
     list(index);
   }
 
+  // The rest of setBox() once the slot holds the new centre and half extents.
+  PHYSICS_INLINE void boxChanged(Slot& s, std::uint32_t index) {
+    s.box = aabbOf(s.desc.center, s.desc.half);
+    if (!s.desc.enabled) return;
+    // Nearly every call is a unit or a shot moving on within its cells; the grid has the layer
+    // and trigger already.
+    if (s.listed != Placement::kCells || !grid.moveWithin(s.cells, index, s.box, s.hints)) replace(index, true);
+    markDirty(index);
+    changed(s.desc.layer);
+  }
+
   void markDirty(std::uint32_t index) {
     if (hot[index].dirty) return;
     hot[index].dirty = true;
-    dirty.push_back(index);
+    // emplace_back, not push_back: a function of its own to the compiler, so this append (once
+    // a frame for every collider that moves) stays inline in setBox() however many of the
+    // grid's id-list push_backs it decides to leave out of line.
+    dirty.emplace_back(index);
   }
 
   bool layersIgnored(int a, int b) const { return (layerIgnore[a] >> b) & 1u; }
@@ -551,11 +572,17 @@ void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
   if (center == s->desc.center && half == s->desc.half) return;
   s->desc.center = center;
   s->desc.half = half;
-  s->box = aabbOf(center, half);
-  if (!s->desc.enabled) return;
-  m.relist(id.index, true);  // the grid has the layer and trigger already
-  m.markDirty(id.index);
-  m.changed(s->desc.layer);
+  m.boxChanged(*s, id.index);
+}
+
+// The half extents in the slot are sanitised already, so this is setBox(id, center, half)
+// with the slot's own half, minus the work on them.
+void PhysicsWorld::moveBox(ColliderId id, Vec3 center) {
+  Impl& m = *impl_;
+  Slot* s = m.slotOf(id);
+  if (!s || center == s->desc.center) return;
+  s->desc.center = center;
+  m.boxChanged(*s, id.index);
 }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {

@@ -69,6 +69,8 @@ class PhysicsWorld {
   bool alive(ColliderId id) const;
 
   void setBox(ColliderId id, Vec3 center, Vec3 half);
+  // setBox() keeping the half extents the collider has: a unit or a shot moving on.
+  void moveBox(ColliderId id, Vec3 center);
   void setLayer(ColliderId id, int layer);
   void setEnabled(ColliderId id, bool enabled);
   void setTrigger(ColliderId id, bool trigger);

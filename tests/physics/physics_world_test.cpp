@@ -528,5 +528,36 @@ TEST(PhysicsGrid, MatchesScan) {
   }
 }
 
+
+// ---- moving a collider without touching its size --------------------------------------
+
+// moveBox() is setBox() with the half extents the world holds (already cleaned of negative
+// sizes): the box, the cells, a disabled collider's later listing and the contact pass all
+// follow the move as they would a setBox().
+TEST(PhysicsMoveBox, MovesAsSetBoxWithTheHeldHalfExtents) {
+  NamedWorld w;
+  const ColliderId shot = w.add("shot", cell(0, 0, 0.0f), {0.25f, -1.0f, 0.25f}, 0, true);
+  w.add("enemy", cell(0, 3, 0.0f));
+  EXPECT_EQ(w.contacts(), "");
+  w.world.moveBox(shot, cell(0, 3, 0.0f));
+  ASSERT_NE(w.world.get(shot), nullptr);
+  EXPECT_EQ(w.world.get(shot)->center, cell(0, 3, 0.0f));
+  EXPECT_EQ(w.world.get(shot)->half, (Vec3{0.25f, 0.0f, 0.25f}));
+  EXPECT_EQ(w.overlap(cell(0, 0, 0.0f), kUnitHalf), Names{});
+  EXPECT_EQ(w.overlap(cell(0, 3, 0.0f), kUnitHalf), (Names{"shot", "enemy"}));
+  EXPECT_EQ(w.contacts(), "shot+enemy");
+
+  w.world.setEnabled(shot, false);
+  w.world.moveBox(shot, cell(2, 5, 0.0f));
+  EXPECT_EQ(w.overlap(cell(2, 5, 0.0f), kUnitHalf), Names{});
+  w.world.setEnabled(shot, true);
+  EXPECT_EQ(w.overlap(cell(2, 5, 0.0f), kUnitHalf), Names{"shot"});
+  EXPECT_EQ(w.overlap(cell(0, 3, 0.0f), kUnitHalf), Names{"enemy"});
+
+  w.world.remove(shot);
+  w.world.moveBox(shot, cell(0, 3, 0.0f));  // a stale id: nothing happens
+  EXPECT_EQ(w.overlap(cell(0, 3, 0.0f), kUnitHalf), Names{"enemy"});
+}
+
 }  // namespace
 }  // namespace engine
