@@ -221,6 +221,8 @@ struct SweepLanes {
   const SweepProbe* sweep;
   LayerMask mask;
   static SweepLanes make(const SweepProbe& s, LayerMask mask) { return {&s, mask}; }
+  template <bool kFlatX, bool kFlatY, bool kFlatZ>
+  static SweepLanes make(const SweepProbe& s, LayerMask mask) { return {&s, mask}; }
 };
 struct OverlapLanes {
   Aabb query;
@@ -364,6 +366,20 @@ struct SweepLanes {
     return {axis(s.axis[0], q.min.x, q.max.x), axis(s.axis[1], q.min.y, q.max.y), axis(s.axis[2], q.min.z, q.max.z),
             _mm_set1_ps(s.length), _mm_set1_epi32(static_cast<int>(mask)), s.axis[0].neg, s.axis[1].neg, s.axis[2].neg};
   }
+  // The same lanes for a probe whose flat axes are known (columns_detail::flatPattern): a
+  // flat axis needs no choosing and no inverse, which a cast of a cell or two notices.
+  template <bool kFlat>
+  static PHYSICS_INLINE Axis axis(const SweepAxis& a, float qlo, float qhi) {
+    if constexpr (kFlat) return {_mm_set1_ps(qlo), _mm_set1_ps(qhi), _mm_setzero_ps()};
+    else return axis(a, qlo, qhi);
+  }
+  template <bool kFlatX, bool kFlatY, bool kFlatZ>
+  static PHYSICS_INLINE SweepLanes make(const SweepProbe& s, LayerMask mask) {
+    const Aabb& q = s.start;
+    return {axis<kFlatX>(s.axis[0], q.min.x, q.max.x), axis<kFlatY>(s.axis[1], q.min.y, q.max.y),
+            axis<kFlatZ>(s.axis[2], q.min.z, q.max.z), _mm_set1_ps(s.length),
+            _mm_set1_epi32(static_cast<int>(mask)), s.axis[0].neg, s.axis[1].neg, s.axis[2].neg};
+  }
 };
 
 // One axis of the sweep over four lanes, as sweepSlab() computes it for one box.
@@ -398,7 +414,7 @@ PHYSICS_INLINE unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
 PHYSICS_INLINE unsigned sweepBlock(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask,
                                    float (&t)[ColBlock::kLanes]) {
-  return sweepBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make(s, mask), b, lanes, t);
+  return sweepBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make<kFlatX, kFlatY, kFlatZ>(s, mask), b, lanes, t);
 }
 
 // A box query as the kernels read it, made once per query (see RayLanes).

@@ -721,14 +721,16 @@ struct NearestHit {
 
 struct SweepHits {
   // A constructor rather than aggregate initialisation: that would first clear the whole
-  // visitor, prepared lanes included, only to write them again.
-  SweepHits(const SweepProbe& s, FoundBuffer& f, LayerMask m, int p)
-      : sweep(s), found(f), mask(m), pattern(p), prepared(columns::SweepLanes::make(s, m)) {}
+  // visitor, prepared lanes included, only to write them again. The lanes wait for the first
+  // block: a cast of a cell or two reads one block or none, and the lanes made there, knowing
+  // the probe's flat axes, skip what those axes never read.
+  SweepHits(const SweepProbe& s, FoundBuffer& f, LayerMask m, int p) : sweep(s), found(f), mask(m), pattern(p) {}
   const SweepProbe& sweep;
   FoundBuffer& found;
   LayerMask mask;
   int pattern;
-  columns::SweepLanes prepared;  // made once, read by every block
+  bool ready = false;
+  columns::SweepLanes prepared;  // made at the first block, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     float t = 0;
@@ -741,7 +743,12 @@ struct SweepHits {
     unsigned hits = 0;
     withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
       constexpr int kP = decltype(p)::value;
-      hits = columns::sweepBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(prepared, b, lanes, t);
+      constexpr bool kX = flatAxis<kP>(0), kY = flatAxis<kP>(1), kZ = flatAxis<kP>(2);
+      if (!ready) {
+        prepared = columns::SweepLanes::make<kX, kY, kZ>(sweep, mask);
+        ready = true;
+      }
+      hits = columns::sweepBlock<kX, kY, kZ>(prepared, b, lanes, t);
     });
     found.addBlock(b, hits & counts, t);
   }
@@ -790,7 +797,9 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
                               std::vector<RaycastHit>& out) const {
   out.clear();
   Impl& m = *impl_;
-  auto cast = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h, Vec3 towards, float reach) {
+  // Inline in both calls below: left to itself the compiler keeps it out of line, and the
+  // call and its frame cost a cast of a cell or two a few dozen instructions.
+  auto cast = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h, Vec3 towards, float reach) PHYSICS_LAMBDA_INLINE {
     const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
     if (!sweep.valid) return;
     m.found.clear();
