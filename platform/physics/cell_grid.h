@@ -544,6 +544,14 @@ class CellGrid {
   void moveAlongColumn(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly);
   void moveAcross(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints, bool boxOnly);
   void removeFrom(Bucket& b, std::uint32_t index, std::uint32_t& hint);
+  // A crossing's step for one cell it had, `o` being that cell's place in the old rectangle's
+  // order (only the first two have hints): leaving it, or staying and being rewritten there
+  // (`at` and `bucket` are set to where the entry is).
+  PHYSICS_INLINE void leaveCell(int x, int z, long long o, const std::uint32_t (&oldBucket)[2],
+                                std::uint32_t (&oldAt)[2], std::uint32_t index);
+  PHYSICS_INLINE void stayInCell(int x, int z, long long o, const std::uint32_t (&oldBucket)[2],
+                                 std::uint32_t (&oldAt)[2], const GridEntry& e, bool boxOnly, std::uint32_t& at,
+                                 std::uint32_t& bucket);
   // moveWithin's step for one cell whose hints do not lead straight to the entry.
   PHYSICS_COLD inline void moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints,
                                          unsigned n);
@@ -1425,6 +1433,26 @@ PHYSICS_INLINE void CellGrid::move(const CellRect& from, const CellRect& to, con
   else moveAcross(from, to, e, hints, boxOnly);
 }
 
+PHYSICS_INLINE void CellGrid::leaveCell(int x, int z, long long o, const std::uint32_t (&oldBucket)[2],
+                                        std::uint32_t (&oldAt)[2], std::uint32_t index) {
+  std::uint32_t spare = 0;
+  removeFrom(o < 2 ? hintedBucket(x, z, oldBucket[o]) : bucketAt(x, z), index, o < 2 ? oldAt[o] : spare);
+}
+
+PHYSICS_INLINE void CellGrid::stayInCell(int x, int z, long long o, const std::uint32_t (&oldBucket)[2],
+                                         std::uint32_t (&oldAt)[2], const GridEntry& e, bool boxOnly,
+                                         std::uint32_t& at, std::uint32_t& bucket) {
+  std::uint32_t spare = 0;
+  Bucket& b = o < 2 ? hintedBucket(x, z, oldBucket[o]) : bucketAt(x, z);
+  const std::size_t i = b.find(e.index, o < 2 ? oldAt[o] : spare);
+  at = static_cast<std::uint32_t>(i);
+  bucket = indexOf(b);
+  // Same size, same storage: the dense index stays right.
+  if (i == b.ids.size()) return;
+  if (boxOnly) b.updateBox(i, e.box, serialOf_);
+  else b.update(i, e, serialOf_);
+}
+
 inline void CellGrid::moveAcross(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
                                  bool boxOnly) {
   auto inside = [](const CellRect& r, int x, int z) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; };
@@ -1438,9 +1466,7 @@ inline void CellGrid::moveAcross(const CellRect& from, const CellRect& to, const
   for (int z = from.z0; z <= from.z1; ++z)
     for (int x = from.x0; x <= from.x1; ++x) {
       if (inside(to, x, z)) continue;
-      const long long n = oldPlace(x, z);
-      std::uint32_t spare = 0;
-      removeFrom(n < 2 ? hintedBucket(x, z, old.bucket[n]) : bucketAt(x, z), e.index, n < 2 ? old.at[n] : spare);
+      leaveCell(x, z, oldPlace(x, z), old.bucket, old.at, e.index);
     }
   compactIfSparse();  // may renumber the buckets: the hinted lookups below check coordinates
   const bool wasEmpty = nonEmpty_ == 0;
@@ -1449,21 +1475,8 @@ inline void CellGrid::moveAcross(const CellRect& from, const CellRect& to, const
   for (int z = to.z0; z <= to.z1; ++z)
     for (int x = to.x0; x <= to.x1; ++x, ++n) {
       std::uint32_t at, bucket;
-      if (inside(from, x, z)) {
-        const long long o = oldPlace(x, z);
-        std::uint32_t spare = 0;
-        Bucket& b = o < 2 ? hintedBucket(x, z, old.bucket[o]) : bucketAt(x, z);
-        const std::size_t i = b.find(e.index, o < 2 ? old.at[o] : spare);
-        at = static_cast<std::uint32_t>(i);
-        bucket = indexOf(b);
-        // Same size, same storage: the dense index stays right.
-        if (i != b.ids.size()) {
-          if (boxOnly) b.updateBox(i, e.box, serialOf_);
-          else b.update(i, e, serialOf_);
-        }
-      } else {
-        at = addTo(x, z, e, bucket);
-      }
+      if (inside(from, x, z)) stayInCell(x, z, oldPlace(x, z), old.bucket, old.at, e, boxOnly, at, bucket);
+      else at = addTo(x, z, e, bucket);
       if (n < 2) {
         hints.at[n] = at;
         hints.bucket[n] = bucket;
@@ -1481,9 +1494,7 @@ inline void CellGrid::moveAlongColumn(const CellRect& from, const CellRect& to, 
   const std::uint32_t oldBucket[2] = {hints.bucket[0], hints.bucket[1]};
   for (int z = from.z0; z <= from.z1; ++z) {
     if (z >= to.z0 && z <= to.z1) continue;
-    const int o = z - from.z0;
-    std::uint32_t spare = 0;
-    removeFrom(o < 2 ? hintedBucket(x, z, oldBucket[o]) : bucketAt(x, z), e.index, o < 2 ? oldAt[o] : spare);
+    leaveCell(x, z, z - from.z0, oldBucket, oldAt, e.index);
   }
   compactIfSparse();  // may renumber the buckets: the hinted lookups below check coordinates
   const bool wasEmpty = nonEmpty_ == 0;
@@ -1491,20 +1502,8 @@ inline void CellGrid::moveAlongColumn(const CellRect& from, const CellRect& to, 
   for (int z = to.z0; z <= to.z1; ++z) {
     const int n = z - to.z0;
     std::uint32_t at, bucket;
-    if (z >= from.z0 && z <= from.z1) {
-      const int o = z - from.z0;
-      std::uint32_t spare = 0;
-      Bucket& b = o < 2 ? hintedBucket(x, z, oldBucket[o]) : bucketAt(x, z);
-      const std::size_t i = b.find(e.index, o < 2 ? oldAt[o] : spare);
-      at = static_cast<std::uint32_t>(i);
-      bucket = indexOf(b);
-      if (i != b.ids.size()) {
-        if (boxOnly) b.updateBox(i, e.box, serialOf_);
-        else b.update(i, e, serialOf_);
-      }
-    } else {
-      at = addTo(x, z, e, bucket);
-    }
+    if (z >= from.z0 && z <= from.z1) stayInCell(x, z, z - from.z0, oldBucket, oldAt, e, boxOnly, at, bucket);
+    else at = addTo(x, z, e, bucket);
     if (n < 2) {
       hints.at[n] = at;
       hints.bucket[n] = bucket;
