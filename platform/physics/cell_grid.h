@@ -249,10 +249,16 @@ class CellGrid {
   // Same cells, new box, layer or trigger; `boxOnly` when only the box changed.
   void refresh(const CellRect& cells, const GridEntry& e, CellHints& hints, bool boxOnly = false);
   // The move of nearly every frame: a unit creeping along its lane keeps its cells, its layer
-  // and its trigger, and only its extents change. Does that and returns true while `box` stays
-  // in `cells` (what place() gave the entry); otherwise does nothing and returns false, for the
-  // caller to work out the new cells.
-  bool moveWithin(const CellRect& cells, std::uint32_t index, const Aabb& box, CellHints& hints);
+  // and its trigger, and only its extents change. For a `box` that stays in `cells` (what
+  // place() gave the entry; `hints.covers(box)` says so), moveWithin() writes the new extents.
+  void moveWithin(const CellRect& cells, std::uint32_t index, const Aabb& box, CellHints& hints);
+  // moveWithin() for the box of nearly every move: in one cell or two (a unit straddling a row
+  // boundary), each an ordinary cell whose bucket its hint names and whose lane its hint names
+  // or a place either side of it (older colliders joining or leaving the cell shift it so).
+  // Does the move and returns true then; otherwise returns false, having at most rewritten
+  // some of the entry's lanes with the same box, for moveWithin() to do the whole move. It
+  // makes no calls, so the move of nearly every frame carries none of their setup.
+  bool moveInPlace(const CellRect& cells, std::uint32_t index, const Aabb& box, CellHints& hints);
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -552,8 +558,8 @@ class CellGrid {
   PHYSICS_INLINE void stayInCell(int x, int z, long long o, const std::uint32_t (&oldBucket)[2],
                                  std::uint32_t (&oldAt)[2], const GridEntry& e, bool boxOnly, std::uint32_t& at,
                                  std::uint32_t& bucket);
-  // moveWithin's step for one cell whose hints do not lead straight to the entry.
-  PHYSICS_COLD inline void moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints,
+  // moveWithin's step for one cell, the hints tried first.
+  inline void moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints,
                                          unsigned n);
   void growBounds(const CellRect& r, bool wasEmpty);
   void compactIfSparse();
@@ -1536,34 +1542,45 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
     }
 }
 
-PHYSICS_INLINE bool CellGrid::moveWithin(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
-  if (!hints.covers(box)) return false;  // sameCells(box, r), from the cells' bounds at hand
+// The checks read the two cache lines the write goes to anyway: the bucket's, and the block of
+// columns the lane is in.
+PHYSICS_INLINE bool CellGrid::moveInPlace(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
+  const int steps = r.x1 - r.x0 + r.z1 - r.z0;  // 0 for one cell, 1 for two side by side
+  if (steps > 1) return false;
+  const bool column = r.x0 == r.x1;
+  const unsigned cells = 1u + static_cast<unsigned>(steps);
+  // Read once: the compiler cannot always tell that the lane writes leave them be.
+  Bucket* const buckets = buckets_.data();
+  const std::size_t bucketCount = buckets_.size();
+  for (unsigned n = 0; n < cells; ++n) {
+    // The rectangle's order: along x first, then z.
+    const int x = r.x0 + static_cast<int>(n & !column), z = r.z0 + static_cast<int>(n & column);
+    const std::uint32_t bi = hints.bucket[n];
+    if (bi >= bucketCount) return false;
+    Bucket& b = buckets[bi];
+    const std::size_t size = b.ids.size();
+    if (!((b.x == x) & (b.z == z) & (size < kSearchMin))) return false;
+    const ColBlock* cols = b.cols.data();
+    auto holds = [&](std::size_t i) PHYSICS_LAMBDA_INLINE {
+      return i < size && cols[i / ColBlock::kLanes].index[i % ColBlock::kLanes] == index;
+    };
+    // A collider is listed once in a cell, so whichever of these holds it is its lane.
+    std::size_t at = hints.at[n];
+    if (!holds(at)) {
+      if (holds(at - 1)) at = at - 1;
+      else if (holds(at + 1)) at = at + 1;
+      else return false;
+      hints.at[n] = static_cast<std::uint32_t>(at);
+    }
+    b.cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), box);
+  }
+  return true;
+}
+
+inline void CellGrid::moveWithin(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
   unsigned n = 0;
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x, ++n) {
-      // Straight to the lane when the hints still name the bucket and the place, and the cell
-      // is ordinary: the check reads the two cache lines the write goes to anyway.
-      if (n < 2) {
-        const std::uint32_t bi = hints.bucket[n];
-        if (bi < buckets_.size()) {
-          Bucket& b = buckets_[bi];
-          const std::size_t size = b.ids.size();
-          if ((b.x == x) & (b.z == z) & (size < kSearchMin)) {
-            std::uint32_t at = hints.at[n];
-            // Colliders older than this one joining or leaving the cell shift it a place or
-            // so: then its few ids are scanned (the same scan findNear() does).
-            if (at >= size || b.cols[at / ColBlock::kLanes].index[at % ColBlock::kLanes] != index) {
-              at = hints.at[n] = static_cast<std::uint32_t>(b.findNear(index, hints.at[n]));
-              if (at == size) continue;  // not listed there: nothing to update
-            }
-            b.cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), box);
-            continue;
-          }
-        }
-      }
-      moveWithinCell(x, z, index, box, hints, n);
-    }
-  return true;
+    for (int x = r.x0; x <= r.x1; ++x, ++n) moveWithinCell(x, z, index, box, hints, n);
 }
 
 void CellGrid::moveWithinCell(int x, int z, std::uint32_t index, const Aabb& box, CellHints& hints, unsigned n) {

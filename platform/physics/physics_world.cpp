@@ -451,12 +451,15 @@ struct PhysicsWorld::Impl {
   PHYSICS_INLINE void boxChanged(Slot& s, std::uint32_t index) {
     s.box = aabbOf(s.desc.center, s.desc.half);
     if (!s.desc.enabled) return;
-    // Nearly every call is a unit or a shot moving on within its cells; the grid has the layer
-    // and trigger already.
-    if (s.listed != Placement::kCells || !grid.moveWithin(s.cells, index, s.box, s.hints)) replace(index, true);
-    markDirty(index);
     changed(s.desc.layer);
+    // Nearly every call is a unit or a shot moving on within its cells (the grid has the layer
+    // and trigger already), and nearly all of those go straight to their lanes.
+    if (s.listed != Placement::kCells || !s.hints.covers(s.box)) replace(index, true);
+    else if (!grid.moveInPlace(s.cells, index, s.box, s.hints)) moveWithin(s, index);
+    markDirty(index);
   }
+  // Kept out of line: boxChanged() is inline in every setBox() and moveBox().
+  PHYSICS_COLD void moveWithin(Slot& s, std::uint32_t index) { grid.moveWithin(s.cells, index, s.box, s.hints); }
 
   void markDirty(std::uint32_t index) {
     if (hot[index].dirty) return;

@@ -559,5 +559,49 @@ TEST(PhysicsMoveBox, MovesAsSetBoxWithTheHeldHalfExtents) {
   EXPECT_EQ(w.overlap(cell(0, 3, 0.0f), kUnitHalf), Names{"enemy"});
 }
 
+// A move within its cells goes straight to the collider's entry there, found from where it
+// was last time or a place either side. Older colliders leaving or joining the cell shift that
+// entry by as many places, and the move must still rewrite its own entry, never a neighbour's:
+// every box is then found where it stands now, and nowhere it stood before.
+TEST(PhysicsMoveBox, AMoveWithinItsCellsRewritesItsOwnEntryAfterOthersLeaveOrJoin) {
+  constexpr Vec3 kThin{0.05f, 0.5f, 0.05f};
+  constexpr Vec3 kProbe{0.01f, 0.01f, 0.01f};
+  struct Case {
+    int leave, join;  // older colliders leaving the cell, and walking into it
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{2, 0}, Case{0, 2}, Case{1, 1}, Case{2, 2}}) {
+    SCOPED_TRACE("leave " + std::to_string(c.leave) + ", join " + std::to_string(c.join));
+    NamedWorld w;
+    std::map<std::string, Vec3> at;  // where each box stands now
+    auto add = [&](const std::string& name, Vec3 p) {
+      at[name] = p;
+      return w.add(name, p, kThin);
+    };
+    const ColliderId leavers[] = {add("leaver0", {0.15f, 0.5f, 0.15f}), add("leaver1", {0.35f, 0.5f, 0.15f})};
+    const ColliderId joiners[] = {add("joiner0", {0.15f, 0.5f, 5.15f}), add("joiner1", {0.35f, 0.5f, 5.15f})};
+    const ColliderId mover = add("mover", {0.5f, 0.5f, 0.5f});
+    const ColliderId straddler = add("straddler", {0.85f, 0.5f, 1.0f});  // in rows 0 and 1
+    w.world.moveBox(mover, at["mover"] = {0.5f, 0.5f, 0.55f});  // a move that sets its hints
+    w.world.moveBox(straddler, at["straddler"] = {0.8f, 0.5f, 1.0f});
+
+    for (int i = 0; i < c.leave; ++i) {
+      w.world.remove(leavers[i]);
+      at.erase("leaver" + std::to_string(i));
+    }
+    for (int i = 0; i < c.join; ++i) {
+      const std::string name = "joiner" + std::to_string(i);
+      w.world.moveBox(joiners[i], at[name] = {at[name].x, 0.5f, 0.35f});
+    }
+    const Vec3 moverWas = at["mover"], straddlerWas = at["straddler"];
+    w.world.moveBox(mover, at["mover"] = {0.7f, 0.5f, 0.7f});
+    w.world.moveBox(straddler, at["straddler"] = {0.6f, 0.5f, 1.0f});
+
+    for (const auto& [name, p] : at) EXPECT_EQ(w.overlap(p, kProbe), Names{name}) << name;
+    EXPECT_EQ(w.overlap(moverWas, kProbe), Names{});
+    EXPECT_EQ(w.overlap(straddlerWas, kProbe), Names{});
+    EXPECT_EQ(w.overlap(straddlerWas + Vec3{0, 0, 0.04f}, kProbe), Names{});  // its half in row 1
+  }
+}
+
 }  // namespace
 }  // namespace engine
