@@ -40,7 +40,6 @@ void BoxCollider::ensureBody() {
   d.enabled = isActiveAndEnabled();
   d.user = this;
   id_ = world().physics().add(d);
-  syncedCenter_ = d.center;
   syncedHalf_ = d.half;
   registered_ = true;
   listSerial_ = world().registerCollider(this);
@@ -93,12 +92,10 @@ void BoxCollider::reshape(const Transform& t) {
 }
 
 void BoxCollider::moveTo(Vec3 c, Vec3 h) {
-  const bool sameHalf = h == syncedHalf_;
-  if (c == syncedCenter_ && sameHalf) return;
-  syncedCenter_ = c;
   // The physics world holds what it was last given for the half extents (sanitised), so a
-  // box of the same size only moves.
-  if (sameHalf) {
+  // box of the same size only moves. Whether the centre moved at all is left to moveBox() and
+  // setBox(): they hold it, and compare it anyway.
+  if (h == syncedHalf_) {
     world().physics().moveBox(id_, c);
     return;
   }

@@ -65,7 +65,7 @@ class BoxCollider : public Component {
   std::uint64_t listSerial_ = 0;  // the world's sync list
   Vec3 center_;
   Vec3 size_{1, 1, 1};
-  Vec3 syncedCenter_, syncedHalf_;
+  Vec3 syncedHalf_;  // what the physics world was last given
   // A root object's box under its rotation and scale, less its position: units and shots
   // move without turning or growing, so a sync is then one addition. Valid while `shaped_`
   // and the rotation and scale have the same bits as these keys.
