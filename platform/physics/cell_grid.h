@@ -1493,8 +1493,10 @@ inline void CellGrid::moveAcross(const CellRect& from, const CellRect& to, const
 
 // move() for a box one cell wide that stays in its column: a unit or a shot going along its
 // lane. The same steps in the same order, without working out which column each cell is in.
-inline void CellGrid::moveAlongColumn(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
-                                      bool boxOnly) {
+// Inline in the physics world's crossing step, its one caller: a crossing along the lane (a
+// few dozen a frame) then pays for one call's setup rather than two.
+PHYSICS_INLINE void CellGrid::moveAlongColumn(const CellRect& from, const CellRect& to, const GridEntry& e,
+                                              CellHints& hints, bool boxOnly) {
   const int x = from.x0;
   std::uint32_t oldAt[2] = {hints.at[0], hints.at[1]};
   const std::uint32_t oldBucket[2] = {hints.bucket[0], hints.bucket[1]};
