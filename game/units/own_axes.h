@@ -23,12 +23,12 @@ inline bool unchangedByIdentity(float c) {
   const std::uint32_t b = bitsOf(c);
   return ((b & 0x7f800000u) != 0x7f800000u) & (b != 0x80000000u);
 }
-// Whether t's own axes are the world's (what `localRotation() == Quat{}` says of a root) and v
-// comes through them bit for bit.
 // A rotation whose vector part is zero (either sign) and whose w is 1.
 inline bool identity(engine::Quat q) {
   return (((bitsOf(q.x) | bitsOf(q.y) | bitsOf(q.z)) & 0x7fffffffu) == 0) & (bitsOf(q.w) == bitsOf(1.0f));
 }
+// Whether t's own axes are the world's (what `localRotation() == Quat{}` says of a root) and v
+// comes through them bit for bit.
 inline bool passesStraight(const engine::Transform& t, engine::Vec3 v) {
   if (t.parent()) return false;
   return identity(t.localRotation()) & unchangedByIdentity(v.x) & unchangedByIdentity(v.y) & unchangedByIdentity(v.z);
