@@ -102,7 +102,7 @@ class UnitBase : public engine::Component, public IHealth, public IBurn, public 
   virtual void TookVeryStrongDamage(float amount, bool playEffect);
   virtual void TookNormalDamage(float amount, bool playEffect);
   virtual void Kill();
-  // "<name> Died.": the first thing every kill does.
+  // Logs "<name> Died.", the line every kill opens with.
   void logDeath();
 
   void PlayDeathSound();
