@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "game/effects/hurt_animation.h"
 #include "platform/assets/registry.h"
@@ -84,7 +85,7 @@ void spawnAt(engine::World& world, Spawn what, engine::Vec3 position) {
 
 // What the four damage operations differ in.
 struct HitStyle {
-  const char* logText;
+  std::string_view logText;  // with its length, so a hit line measures nothing
   engine::Color flash;
   Spawn effect;  // none: no hit effect
 };
