@@ -9,4 +9,9 @@ class DestroyOutOfBounds : public engine::Component {
   void onTick() override;
 
   float topBound = 17.5f;  // scene data: z past the far end of the field
+
+ private:
+  // onTick for a shot under a parent. Never inlined: left to itself the compiler folds it back
+  // into onTick, whose usual way then pays for saving the registers this one needs.
+  [[gnu::noinline]] void checkUnderParent();
 };

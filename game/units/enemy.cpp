@@ -90,7 +90,7 @@ void Enemy::Attack() {
 }
 
 void Enemy::Kill() {
-  engine::Log::write(object().name() + " Died.");
+  logDeath();
   DropGem();
   if (auto* collider = getComponent<engine::BoxCollider>()) collider->setEnabled(false);
   object().setLayer(0);

@@ -23,13 +23,15 @@ inline bool unchangedByIdentity(float c) {
   const std::uint32_t b = bitsOf(c);
   return ((b & 0x7f800000u) != 0x7f800000u) & (b != 0x80000000u);
 }
+// A rotation whose vector part is zero (either sign) and whose w is 1.
+inline bool identity(engine::Quat q) {
+  return (((bitsOf(q.x) | bitsOf(q.y) | bitsOf(q.z)) & 0x7fffffffu) == 0) & (bitsOf(q.w) == bitsOf(1.0f));
+}
 // Whether t's own axes are the world's (what `localRotation() == Quat{}` says of a root) and v
 // comes through them bit for bit.
 inline bool passesStraight(const engine::Transform& t, engine::Vec3 v) {
   if (t.parent()) return false;
-  const engine::Quat q = t.localRotation();
-  const bool identity = (((bitsOf(q.x) | bitsOf(q.y) | bitsOf(q.z)) & 0x7fffffffu) == 0) & (bitsOf(q.w) == bitsOf(1.0f));
-  return identity & unchangedByIdentity(v.x) & unchangedByIdentity(v.y) & unchangedByIdentity(v.z);
+  return identity(t.localRotation()) & unchangedByIdentity(v.x) & unchangedByIdentity(v.y) & unchangedByIdentity(v.z);
 }
 // The quaternion's way, kept out of line so the straight way stays small.
 engine::Vec3 turnedDirection(const engine::Transform& t, engine::Vec3 v);
@@ -45,4 +47,19 @@ inline engine::Vec3 ownDirection(const engine::Transform& t, engine::Vec3 v) {
 inline void stepOwnAxes(engine::Transform& t, engine::Vec3 delta) {
   if (own_axes_detail::passesStraight(t, delta)) t.translateWorld(delta);
   else own_axes_detail::turnedStep(t, delta);
+}
+
+// t.translateLocal(direction * scale), exactly: a shot's flight, every shot every frame. Shots
+// fly along z: with a direction whose x and y are +0 and a scale that is +0 or positive and
+// finite, the step's x and y come out +0, which the quaternion leaves as they are, so only
+// its z is left to test. Other directions and scales have each component tested as above.
+inline void stepOwnAxes(engine::Transform& t, engine::Vec3 direction, float scale) {
+  using namespace own_axes_detail;
+  const engine::Vec3 delta = direction * scale;
+  // Below the bits of +infinity: +0 up to the largest finite float, no sign, no NaN.
+  const bool flatXY = ((bitsOf(direction.x) | bitsOf(direction.y)) == 0) & (bitsOf(scale) < 0x7f800000u);
+  const bool straight = !t.parent() && identity(t.localRotation()) && unchangedByIdentity(delta.z) &&
+                        (flatXY || (unchangedByIdentity(delta.x) & unchangedByIdentity(delta.y)));
+  if (straight) t.translateWorld(delta);
+  else turnedStep(t, delta);
 }

@@ -14,7 +14,7 @@ namespace {
 const auto reg = engine::registerType<Projectile>("Projectile", engine::kAbstract);
 }  // namespace
 
-void Projectile::onTick() { stepOwnAxes(transform(), direction * (world().deltaTime() * speed)); }
+void Projectile::onTick() { stepOwnAxes(transform(), direction, world().deltaTime() * speed); }
 
 void Projectile::onContact(engine::BoxCollider& other) {
   // A shot that has already struck this frame is spent: it waits only for its removal.

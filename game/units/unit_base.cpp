@@ -1,6 +1,9 @@
 #include "game/units/unit_base.h"
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "game/effects/hurt_animation.h"
 #include "platform/assets/registry.h"
@@ -46,22 +49,51 @@ HitKind resolve(Elements defender, Elements attacker) {
   return HitKind::none;  // an element no table knows: the hit does not land
 }
 
-// What the four damage operations differ in.
-struct HitStyle {
-  const char* logText;
-  engine::Color flash;
-  const char* effect;  // null: no hit effect
-};
+// What the damage model spawns where a unit stands: hit effects and death particles.
+enum class Spawn { none, weakHit, strongHit, veryStrongHit, puff, manaGenExplosion, count };
 
-constexpr HitStyle kNormal{"Took damage: ", {1, 0.92156863f, 0.015686275f, 1}, nullptr};
-constexpr HitStyle kWeak{"Took less damage: ", {0, 0.5f, 1, 1}, "Prefabs/Effects/WeakHit"};
-constexpr HitStyle kStrong{"Took more damage: ", {1, 0.5f, 0, 1}, "Prefabs/Effects/StrongHit"};
-constexpr HitStyle kVeryStrong{"Took lots more damage: ", {1, 0, 0, 1}, "Prefabs/Effects/VeryStrongHit"};
+constexpr const char* kSpawnPaths[] = {nullptr,
+                                       "Prefabs/Effects/WeakHit",
+                                       "Prefabs/Effects/StrongHit",
+                                       "Prefabs/Effects/VeryStrongHit",
+                                       "Prefabs/Particles/Puff",
+                                       "Prefabs/Particles/ManaGenExplosionParticle"};
+static_assert(std::size(kSpawnPaths) == static_cast<std::size_t>(Spawn::count));
+
+// Every death and every weak or strong hit spawns one of these, and finding a template by its
+// path searches the world's table of them by string: over a thousand instructions a time. A
+// loaded template stays where it is for the life of its world, so each is found once per
+// world and kept, with the world's serial (never reused, unlike its address) to tell it from
+// another world's. A path that found nothing is asked again each time, as before (the miss is
+// reported once either way).
+const engine::Template* templateFor(engine::World& world, Spawn what) {
+  struct Known {
+    std::uint64_t world = 0;
+    const engine::Template* tmpl = nullptr;
+  };
+  thread_local Known known[static_cast<std::size_t>(Spawn::count)];
+  Known& k = known[static_cast<std::size_t>(what)];
+  if (k.tmpl && k.world == world.serial()) return k.tmpl;
+  k = {world.serial(), world.loadTemplate(kSpawnPaths[static_cast<std::size_t>(what)])};
+  return k.tmpl;
+}
 
 // Effects and particles are created where the unit stands, unrotated, and remove themselves.
-void spawnAt(engine::World& world, const char* path, engine::Vec3 position) {
-  if (const engine::Template* tmpl = world.loadTemplate(path)) world.instantiate(tmpl, position, engine::Quat{});
+void spawnAt(engine::World& world, Spawn what, engine::Vec3 position) {
+  if (const engine::Template* tmpl = templateFor(world, what)) world.instantiate(tmpl, position, engine::Quat{});
 }
+
+// What the four damage operations differ in.
+struct HitStyle {
+  std::string_view logText;  // with its length, so a hit line measures nothing
+  engine::Color flash;
+  Spawn effect;  // none: no hit effect
+};
+
+constexpr HitStyle kNormal{"Took damage: ", {1, 0.92156863f, 0.015686275f, 1}, Spawn::none};
+constexpr HitStyle kWeak{"Took less damage: ", {0, 0.5f, 1, 1}, Spawn::weakHit};
+constexpr HitStyle kStrong{"Took more damage: ", {1, 0.5f, 0, 1}, Spawn::strongHit};
+constexpr HitStyle kVeryStrong{"Took lots more damage: ", {1, 0, 0, 1}, Spawn::veryStrongHit};
 
 void takeHit(UnitBase& unit, float reduction, const HitStyle& style, bool playEffect) {
   unit.health = unit.health - reduction;
@@ -74,7 +106,7 @@ void takeHit(UnitBase& unit, float reduction, const HitStyle& style, bool playEf
   if (!playEffect) return;
   // A unit without a HurtAnimation just does not flash; the rest of the hit still happens.
   if (HurtAnimation* hurtAnimation = unit.ownHurtAnimation()) hurtAnimation->setFlashing(true, style.flash);
-  if (style.effect) spawnAt(unit.world(), style.effect, unit.transform().position());
+  if (style.effect != Spawn::none) spawnAt(unit.world(), style.effect, unit.transform().position());
 }
 
 bool isPlaying(const engine::ComponentRef<engine::AudioSource>& source) {
@@ -116,8 +148,16 @@ void UnitBase::TookVeryStrongDamage(float amount, bool playEffect) {
   takeHit(*this, Const::Elemental::veryStrongMultiplier * amount, kVeryStrong, playEffect);
 }
 
+void UnitBase::logDeath() {
+  // In a buffer kept between deaths, as the hit lines are: a name and " Died." outgrow the
+  // short-string room, so building the line afresh would allocate for every kill.
+  thread_local std::string line;
+  line.assign(object().name()).append(" Died.");
+  engine::Log::write(line);
+}
+
 void UnitBase::Kill() {
-  engine::Log::write(object().name() + " Died.");
+  logDeath();
   if (auto* collider = getComponent<engine::BoxCollider>()) collider->setEnabled(false);
   // Off layers 8 and 10 at once, so no ray looking for a target finds the dead.
   object().setLayer(0);
@@ -163,18 +203,18 @@ void UnitBase::PlayDeathSound() {
     case Units::ice:
     case Units::lightning:
       PlaySound(death.get(), deathsound, 1, 1);
-      spawnAt(world(), "Prefabs/Particles/Puff", position);
+      spawnAt(world(), Spawn::puff, position);
       break;
     case Units::slime:
     case Units::goblin:
     case Units::enragedGrunt:
     case Units::mushroom:
       PlaySound(death.get(), deathsound, 0.95f, 1.05f);
-      spawnAt(world(), "Prefabs/Particles/Puff", position);
+      spawnAt(world(), Spawn::puff, position);
       break;
     case Units::manaGen:
       PlaySound(death.get(), deathsound, 1, 1);
-      spawnAt(world(), "Prefabs/Particles/ManaGenExplosionParticle", position);
+      spawnAt(world(), Spawn::manaGenExplosion, position);
       break;
     case Units::MamaBoss:
       PlaySound(death.get(), deathsound, 0.95f, 1.05f);

@@ -102,6 +102,8 @@ class UnitBase : public engine::Component, public IHealth, public IBurn, public 
   virtual void TookVeryStrongDamage(float amount, bool playEffect);
   virtual void TookNormalDamage(float amount, bool playEffect);
   virtual void Kill();
+  // Logs "<name> Died.", the line every kill opens with.
+  void logDeath();
 
   void PlayDeathSound();
   void PlayHurtSound();

@@ -7,6 +7,7 @@
 #include "game/effects/hurt_animation.h"
 #include "game/units/enemy.h"
 #include "game/units/player_avatar.h"
+#include "platform/assets/resources.h"
 #include "platform/physics/box_collider.h"
 #include "tests/units/unit_fixture.h"
 
@@ -183,6 +184,56 @@ TEST_F(DamageTest, AHurtAnimationAddedAfterTheFirstHitFlashesFromTheNextHit) {
   unit->DealDamage(10, E::normal, true);
   EXPECT_TRUE(flash->isFlashing());
   EXPECT_EQ(unit->health, 80);
+}
+
+int named(TestWorld& tw, const std::string& name) {
+  int n = 0;
+  tw->visit([&](engine::SceneObject& o) {
+    n += o.name() == name;
+    return false;
+  });
+  return n;
+}
+
+// Hit effects and death particles come from the templates of the world the unit is in, even
+// when another world, with other templates under the same paths, spawned them first.
+TEST_F(DamageTest, EffectsComeFromTheTemplatesOfTheUnitsOwnWorld) {
+  struct Case {
+    const char* path;      // resource path of the template
+    const char* shown;     // what the real template is called
+    E defender, attacker;  // a hit that spawns it: weak or strong, or a kill for the particle
+    float damage;
+  };
+  const Case cases[] = {
+      {"Prefabs/Effects/WeakHit", "WeakHit", E::fire, E::fire, 10},
+      {"Prefabs/Effects/StrongHit", "StrongHit", E::fire, E::water, 10},
+      {"Prefabs/Particles/Puff", "Puff", E::normal, E::normal, 1000},
+  };
+  for (const Case& c : cases) {
+    TestWorld first, second;
+    // The second world's template under that path is another one, of another name.
+    const std::string renamed = std::string(c.shown) + " Of The Second World";
+    second->resources().preload(
+        {{std::string(WARDLINE_ASSET_DIR) + "/" + c.path + ".json", R"({"name": ")" + renamed + R"("})"}});
+    for (TestWorld* tw : {&first, &second}) {
+      tw->loadSceneJson(sceneOf({enemyObject("Slime A", "SlimeEnemy", 5), enemyObject("Slime B", "SlimeEnemy", 8)}));
+      tw->step();
+    }
+    // Turn about: the first world, the second, then the first again.
+    const struct {
+      TestWorld* tw;
+      const char* slime;
+    } hits[] = {{&first, "Slime A"}, {&second, "Slime A"}, {&first, "Slime B"}};
+    for (const auto& hit : hits) {
+      auto* slime = hit.tw->component<Enemy>(hit.slime);
+      slime->element = c.defender;
+      slime->DealDamage(c.damage, c.attacker, true);
+    }
+    EXPECT_EQ(named(first, c.shown), 2) << c.path;
+    EXPECT_EQ(named(first, renamed), 0) << c.path;
+    EXPECT_EQ(named(second, c.shown), 0) << c.path;
+    EXPECT_EQ(named(second, renamed), 1) << c.path;
+  }
 }
 
 }  // namespace

@@ -56,4 +56,37 @@ TEST(OwnAxes, StepsAndDirectionsKeepTheTransformsBits) {
         }
 }
 
+// A shot's step is its direction times a scale (speed and frame time); the step must land
+// where translateLocal(direction * scale) puts it, whatever the signs, zeros and sizes.
+TEST(OwnAxes, ScaledStepsKeepTheTransformsBits) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Vec3 directions[] = {{0, 0, 1},  {0, 0, -1}, {-0.0f, 0, 1}, {0, -0.0f, 1}, {0, 0, -0.0f},
+                             {0.5f, 0, 1}, {0, 0, inf}, {1e-45f, 0, 1}, {0, 0, 2}};
+  const float scales[] = {0.16666667f, 0, -0.0f, -0.5f, inf, nan, 1e-45f, 3e38f};
+  const Quat rotations[] = {Quat{}, Quat{-0.0f, 0, -0.0f, 1}, Quat::euler(0, 90, 0)};
+  const Vec3 starts[] = {{0.5f, 0.5f, 3.5f}, {-0.0f, -0.0f, -0.0f}};
+  testing_support::TestWorld tw;
+  engine::SceneObject* parent = tw->createObject("Parent");
+  parent->transform().setPosition({1, 0, 2});
+  for (const bool child : {false, true})
+    for (const Quat& q : rotations)
+      for (const Vec3& start : starts)
+        for (const Vec3& d : directions)
+          for (const float s : scales) {
+            engine::SceneObject* fast = tw->createObject("Fast", child ? parent : nullptr);
+            engine::SceneObject* slow = tw->createObject("Slow", child ? parent : nullptr);
+            for (engine::SceneObject* o : {fast, slow}) {
+              o->transform().setLocalRotation(q);
+              o->transform().setLocalPosition(start);
+            }
+            stepOwnAxes(fast->transform(), d, s);
+            slow->transform().translateLocal(d * s);
+            EXPECT_TRUE(sameBits(fast->transform().localPosition(), slow->transform().localPosition()))
+                << "child " << child << " direction " << d.x << " " << d.y << " " << d.z << " scale " << s;
+            fast->destroy();
+            slow->destroy();
+          }
+}
+
 }  // namespace

@@ -36,6 +36,23 @@ TEST_F(TowerAndShotTest, TheFarEndIsSceneData) {
   EXPECT_FALSE(shot);
 }
 
+// Under a parent the far end is still measured in the field's z, not the shot's own.
+TEST_F(TowerAndShotTest, AShotUnderAParentLeavesByItsPlaceOnTheField) {
+  TestWorld tw;
+  tw.loadSceneJson(scene({{{"name", "Holder"},
+                           {"position", vec({0, 0, 0.5f})},
+                           {"children",
+                            {{{"template", "Prefabs/Projectiles/ArcaneProjectile"},
+                              {"name", "Shot"},
+                              {"position", vec({0, 0.5f, 0})},
+                              {"set", {{"DestroyOutOfBounds", {{"topBound", 1.1}}}}}}}}}}));
+  engine::ObjectRef shot = tw.find("Shot");
+  tw.step(3);  // z = 1 on the field, 0.5 under the holder
+  EXPECT_TRUE(shot);
+  tw.step();  // 1.17 on the field: gone, though its own z is only 0.67
+  EXPECT_FALSE(shot);
+}
+
 TEST_F(TowerAndShotTest, BossShotFliesTowardThePlayerPassesTheSummonerAndHitsTheFirstWizard) {
   TestWorld tw;
   json summoner = box("Summoner", kDefenderLayer, {0.5f, 0.5f, 3.5f}, {{{"type", "PlayerAvatar"}}});
