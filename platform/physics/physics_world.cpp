@@ -9,6 +9,7 @@
 
 #include "platform/physics/box_math.h"
 #include "platform/physics/cell_grid.h"
+#include "platform/physics/contact_scan.h"
 
 namespace engine {
 
@@ -500,12 +501,11 @@ struct PhysicsWorld::Impl {
 
   void dropSeparated(std::uint32_t a);
   template <bool kTrigger, bool kMaySearch>
-  void findNewContacts(std::uint32_t a);
-  template <bool kTrigger>
-  void findNewContacts(std::uint32_t a) {
-    if (grid.hasCrowdedCells()) findNewContacts<kTrigger, true>(a);
-    else findNewContacts<kTrigger, false>(a);
-  }
+  PHYSICS_INLINE void findNewContacts(std::uint32_t a);
+  // The contact pass once the grid is known to hold crowded cells or not (nothing in the pass
+  // changes that): fills newPairs and clears the dirty flags.
+  template <bool kMaySearch>
+  void contactPass();
   void pairUp(std::uint32_t a, std::uint32_t b);
 };
 
@@ -916,7 +916,7 @@ PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
 // first and pair with solids whether those moved or not; a solid only looks for triggers that
 // stood still. Pairs are taken as the walk finds them: nothing the walk reads changes.
 template <bool kTrigger, bool kMaySearch>
-void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
+PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   const Slot& s = slots[a];
   const std::uint32_t ignoredLayers = layerIgnore[hot[a].layer];
   struct Candidates {
@@ -944,43 +944,63 @@ void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
     }
   };
   Candidates consider{*this, s.box, a, ignoredLayers};
-  for (const GridEntry& e : grid.overflow()) consider(e, true);
-  if (s.listed == Placement::kCells) grid.walkListed<kMaySearch>(s.cells, s.box, consider);
-  else grid.walkRect<kMaySearch>(s.box, consider);
+  // The overflow holds the floor and the like, which nearly every collider misses along y
+  // alone: the same test as interiorsOverlap(), asked y first and stopping at the first miss.
+  for (const GridEntry& e : grid.overflow()) {
+    const Aabb& o = e.box;
+    if (s.box.min.y < o.max.y && o.min.y < s.box.max.y && !((ignoredLayers >> e.layer) & 1u) &&
+        interiorsOverlap(s.box, o))
+      consider.take(e.index, e.trigger);
+  }
+  if (s.listed != Placement::kCells) {
+    grid.walkRect<kMaySearch>(s.box, consider);
+  } else if (!kMaySearch) {
+    // The usual search: a shot's cell or two (see contact_scan.h).
+    ContactScan::listed(grid, s.cells, s.box, ~ignoredLayers,
+                        [&](std::uint32_t b, bool otherTrigger) PHYSICS_LAMBDA_INLINE { consider.take(b, otherTrigger); });
+  } else {
+    grid.walkListed<kMaySearch>(s.cells, s.box, consider);
+  }
+}
+
+template <bool kMaySearch>
+void PhysicsWorld::Impl::contactPass() {
+  // Contacts only change where something changed: each dirty collider first drops the
+  // contacts it no longer overlaps, then looks for new ones around it. Boxes stay put during
+  // the pass, so whether a pair overlaps reads the same whichever side asks first: the drops
+  // and the searches may interleave. (A removed collider has no contacts left to drop.)
+  auto listed = [](const Slot& s) { return s.alive && s.listed != Placement::kNone; };
+  // Moving triggers first: they find every pair they are in. A moved solid then only has to
+  // look for triggers that stood still, and when no trigger did, it has nothing to look for.
+  std::size_t movingTriggers = 0;
+  for (std::uint32_t a : dirty) {
+    Hot& h = hot[a];
+    if (!h.trigger) continue;
+    h.dirty = false;
+    const Slot& s = slots[a];
+    if (!s.touching.empty()) dropSeparated(a);
+    if (!listed(s)) continue;
+    ++movingTriggers;
+    findNewContacts<true, kMaySearch>(a);
+  }
+  const bool stillTriggers = movingTriggers < listedTriggers;
+  for (std::uint32_t a : dirty) {
+    Hot& h = hot[a];
+    if (!h.dirty) continue;  // a trigger, done above
+    h.dirty = false;
+    const Slot& s = slots[a];
+    if (!s.touching.empty()) dropSeparated(a);
+    if (stillTriggers && listed(s)) findNewContacts<false, kMaySearch>(a);
+  }
+  dirty.clear();
 }
 
 void PhysicsWorld::collectNewContacts(std::vector<std::pair<ColliderId, ColliderId>>& out) {
   out.clear();
   Impl& m = *impl_;
   m.newPairs.clear();
-  // Contacts only change where something changed: each dirty collider first drops the
-  // contacts it no longer overlaps, then looks for new ones around it. Boxes stay put during
-  // the pass, so whether a pair overlaps reads the same whichever side asks first: the drops
-  // and the searches may interleave. (A removed collider has no contacts left to drop.)
-  auto listed = [&](const Slot& s) { return s.alive && s.listed != Placement::kNone; };
-  // Moving triggers first: they find every pair they are in. A moved solid then only has to
-  // look for triggers that stood still, and when no trigger did, it has nothing to look for.
-  std::size_t movingTriggers = 0;
-  for (std::uint32_t a : m.dirty) {
-    Hot& h = m.hot[a];
-    if (!h.trigger) continue;
-    h.dirty = false;
-    const Slot& s = m.slots[a];
-    if (!s.touching.empty()) m.dropSeparated(a);
-    if (!listed(s)) continue;
-    ++movingTriggers;
-    m.findNewContacts<true>(a);
-  }
-  const bool stillTriggers = movingTriggers < m.listedTriggers;
-  for (std::uint32_t a : m.dirty) {
-    Hot& h = m.hot[a];
-    if (!h.dirty) continue;  // a trigger, done above
-    h.dirty = false;
-    const Slot& s = m.slots[a];
-    if (!s.touching.empty()) m.dropSeparated(a);
-    if (stillTriggers && listed(s)) m.findNewContacts<false>(a);
-  }
-  m.dirty.clear();
+  if (m.grid.hasCrowdedCells()) m.contactPass<true>();
+  else m.contactPass<false>();
   if (m.newPairs.empty()) return;
   std::sort(m.newPairs.begin(), m.newPairs.end(), [](const NewPair& x, const NewPair& y) {
     return x.first != y.first ? x.first < y.first : x.second < y.second;
