@@ -39,6 +39,9 @@ struct Hot {
   std::uint8_t layer = 0;
   bool trigger = false;
   bool dirty = false;  // queued for the next contact pass
+  // The slot's touching list is not empty: the contact pass asks this of every dirty collider,
+  // and most have no contact to drop, so the answer is kept here rather than a cache line away.
+  bool touches = false;
 };
 
 // One query result before it is put into creation order.
@@ -483,6 +486,8 @@ struct PhysicsWorld::Impl {
   void separate(std::uint32_t a, std::uint32_t b) {
     eraseValue(slots[a].touching, b);
     eraseValue(slots[b].touching, a);
+    hot[a].touches = !slots[a].touching.empty();
+    hot[b].touches = !slots[b].touching.empty();
   }
   // A contact ends the moment the pair stops qualifying (trigger, layer, ignore settings),
   // not at the next collect, so switching a setting off and on again reports it anew —
@@ -495,8 +500,12 @@ struct PhysicsWorld::Impl {
     }
   }
   void separateAll(std::uint32_t a) {
-    for (std::uint32_t b : slots[a].touching) eraseValue(slots[b].touching, a);
+    for (std::uint32_t b : slots[a].touching) {
+      eraseValue(slots[b].touching, a);
+      hot[b].touches = !slots[b].touching.empty();
+    }
     slots[a].touching.clear();
+    hot[a].touches = false;
   }
 
   void dropSeparated(std::uint32_t a);
@@ -907,6 +916,8 @@ PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
   if ((!sa.ignored.empty() && contains(sa.ignored, b)) || touching(a, b)) return;
   sa.touching.push_back(b);
   sb.touching.push_back(a);
+  hot[a].touches = true;
+  hot[b].touches = true;
   newPairs.push_back(sa.serial < sb.serial ? NewPair{sa.serial, sb.serial, a, b} : NewPair{sb.serial, sa.serial, b, a});
 }
 
@@ -977,8 +988,8 @@ void PhysicsWorld::Impl::contactPass() {
     Hot& h = hot[a];
     if (!h.trigger) continue;
     h.dirty = false;
+    if (h.touches) dropSeparated(a);
     const Slot& s = slots[a];
-    if (!s.touching.empty()) dropSeparated(a);
     if (!listed(s)) continue;
     ++movingTriggers;
     findNewContacts<true, kMaySearch>(a);
@@ -988,9 +999,8 @@ void PhysicsWorld::Impl::contactPass() {
     Hot& h = hot[a];
     if (!h.dirty) continue;  // a trigger, done above
     h.dirty = false;
-    const Slot& s = slots[a];
-    if (!s.touching.empty()) dropSeparated(a);
-    if (stillTriggers && listed(s)) findNewContacts<false, kMaySearch>(a);
+    if (h.touches) dropSeparated(a);
+    if (stillTriggers && listed(slots[a])) findNewContacts<false, kMaySearch>(a);
   }
   dirty.clear();
 }
