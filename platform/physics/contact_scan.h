@@ -45,9 +45,11 @@ struct ContactScan {
     for (int z = r.z0; z <= r.z1; ++z)
       for (int x = r.x0; x <= r.x1; ++x) {
         const CellGrid::CellView c = grid.cellAt(x, z);
-        for (std::size_t k = 0; k < c.size; k += kLanes) {
-          const ColBlock& b = c.cols[k / kLanes];
-          const std::size_t lanes = c.size - k < kLanes ? c.size - k : kLanes;
+        const ColBlock* block = c.cols;
+        for (std::size_t left = c.size; left > 0; ++block) {
+          const ColBlock& b = *block;
+          const std::size_t lanes = left < kLanes ? left : kLanes;
+          left -= lanes;
           unsigned hits = columns::overlapBlock(probe, b, lanes);
           if (hits == 0) continue;  // the usual block
           // Past the rectangle's first cell an entry counts only if it does not reach back
