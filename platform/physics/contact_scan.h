@@ -11,7 +11,7 @@
 // for a block that has an overlap at all.
 //
 // It reports exactly what CellGrid::walkListed would hand a visitor as counted and
-// overlapping, in the same order, for a grid without crowded cells.
+// overlapping. A crowded cell is searched by the grid itself, as its own walks do.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +25,13 @@ namespace engine {
 struct ContactScan {
   // take(slot, trigger) for every entry of the cells `r` (what place() gave `box`) whose box
   // overlaps `box` and whose layer is in `want`, once each: in the first of its cells inside
-  // `r`, as the grid's rectangle walks count it. The grid must hold no crowded cell.
+  // `r`, as the grid's rectangle walks count it. With kMaySearch false the grid must hold no
+  // crowded cell (CellGrid::hasCrowdedCells()), and the walk leaves out the code for them.
   //
-  // The few finds are noted first and handed to `take` once the cells are done: with no call
-  // inside the walk, the probe's lanes stay in registers all the way through it.
-  template <class Take>
+  // The few finds in ordinary cells are noted first and handed to `take` once the cells are
+  // done: with no call inside the walk, the probe's lanes stay in registers all the way
+  // through it. (A crowded cell's finds go to `take` as its search makes them.)
+  template <bool kMaySearch, class Take>
   PHYSICS_INLINE static void listed(const CellGrid& grid, const CellRect& r, const Aabb& box, LayerMask want,
                                     Take&& take) {
     constexpr std::size_t kLanes = ColBlock::kLanes;
@@ -45,6 +47,10 @@ struct ContactScan {
     for (int z = r.z0; z <= r.z1; ++z)
       for (int x = r.x0; x <= r.x1; ++x) {
         const CellGrid::CellView c = grid.cellAt(x, z);
+        if (kMaySearch && c.size >= CellGrid::kSearchMin) {
+          searchCrowded(grid, c, x, z, r, box, want, take);
+          continue;
+        }
         const ColBlock* block = c.cols;
         for (std::size_t left = c.size; left > 0; ++block) {
           const ColBlock& b = *block;
@@ -64,6 +70,24 @@ struct ContactScan {
         }
       }
     for (std::size_t i = 0; i < count; ++i) take(found[i].slot, found[i].trigger);
+  }
+
+ private:
+  // A crowded cell of the rectangle, searched along z for the run of boxes that can reach
+  // `box` (CellGrid::searchRectCell), each tested as the overlap walks test it.
+  template <class Take>
+  PHYSICS_COLD static void searchCrowded(const CellGrid& grid, CellGrid::CellView c, int x, int z, const CellRect& r,
+                                         const Aabb& box, LayerMask want, Take& take) {
+    struct Visit {
+      const Aabb& box;
+      LayerMask want;
+      Take& take;
+      PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+        if (counts && e.inMask(want) && interiorsOverlap(box, e.box)) take(e.index, e.trigger);
+      }
+    };
+    Visit visit{box, want, take};
+    grid.searchRectCell(c, x, z, r.x0, r.z0, box.min.z, box.max.z, visit);
   }
 };
 

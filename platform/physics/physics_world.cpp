@@ -963,14 +963,12 @@ PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
         interiorsOverlap(s.box, o))
       consider.take(e.index, e.trigger);
   }
-  if (s.listed != Placement::kCells) {
-    grid.walkRect<kMaySearch>(s.box, consider);
-  } else if (!kMaySearch) {
+  if (s.listed == Placement::kCells) {
     // The usual search: a shot's cell or two (see contact_scan.h).
-    ContactScan::listed(grid, s.cells, s.box, ~ignoredLayers,
-                        [&](std::uint32_t b, bool otherTrigger) PHYSICS_LAMBDA_INLINE { consider.take(b, otherTrigger); });
+    ContactScan::listed<kMaySearch>(grid, s.cells, s.box, ~ignoredLayers,
+                                    [&](std::uint32_t b, bool otherTrigger) PHYSICS_LAMBDA_INLINE { consider.take(b, otherTrigger); });
   } else {
-    grid.walkListed<kMaySearch>(s.cells, s.box, consider);
+    grid.walkRect<kMaySearch>(s.box, consider);
   }
 }
 
