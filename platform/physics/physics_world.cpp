@@ -925,7 +925,9 @@ PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
 // waits its own turn in this pass and will find this collider then (its flag is cleared by
 // now), so each moving pair is looked at once rather than twice. Triggers take their turns
 // first and pair with solids whether those moved or not; a solid only looks for triggers that
-// stood still. Pairs are taken as the walk finds them: nothing the walk reads changes.
+// stood still. Pairs may be taken as the walk finds them or once it is done (the scan of
+// ordinary cells notes them first): nothing the walk reads changes, and the pairs are sorted
+// at the end, so the order they were taken in leaves no trace.
 template <bool kTrigger, bool kMaySearch>
 PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   const Slot& s = slots[a];
