@@ -983,24 +983,22 @@ void PhysicsWorld::Impl::contactPass() {
   auto listed = [](const Slot& s) { return s.alive && s.listed != Placement::kNone; };
   // Moving triggers first: they find every pair they are in. A moved solid then only has to
   // look for triggers that stood still, and when no trigger did, it has nothing to look for.
+  // Every collider drops its parted contacts in the first round: no search reads a solid's
+  // flag, so a solid has nothing left for the second round but its search, if any.
   std::size_t movingTriggers = 0;
   for (std::uint32_t a : dirty) {
     Hot& h = hot[a];
-    if (!h.trigger) continue;
     h.dirty = false;
     if (h.touches) dropSeparated(a);
+    if (!h.trigger) continue;
     const Slot& s = slots[a];
     if (!listed(s)) continue;
     ++movingTriggers;
     findNewContacts<true, kMaySearch>(a);
   }
-  const bool stillTriggers = movingTriggers < listedTriggers;
-  for (std::uint32_t a : dirty) {
-    Hot& h = hot[a];
-    if (!h.dirty) continue;  // a trigger, done above
-    h.dirty = false;
-    if (h.touches) dropSeparated(a);
-    if (stillTriggers && listed(slots[a])) findNewContacts<false, kMaySearch>(a);
+  if (movingTriggers < listedTriggers) {
+    for (std::uint32_t a : dirty)
+      if (!hot[a].trigger && listed(slots[a])) findNewContacts<false, kMaySearch>(a);
   }
   dirty.clear();
 }
