@@ -219,6 +219,8 @@ inline void advanceCell(RayAxis& a, float t, int lo, int hi) {
 }  // namespace cell_detail
 
 class CellGrid {
+  friend struct ContactScan;  // the contact pass's own walk (contact_scan.h)
+
  public:
   // Boxes covering more cells than this are cheaper to test on every query than to list.
   static constexpr long long kMaxFootprint = 32;

@@ -9,6 +9,7 @@
 
 #include "platform/physics/box_math.h"
 #include "platform/physics/cell_grid.h"
+#include "platform/physics/contact_scan.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ struct Hot {
   std::uint8_t layer = 0;
   bool trigger = false;
   bool dirty = false;  // queued for the next contact pass
+  // The slot's touching list is not empty: the contact pass asks this of every dirty collider,
+  // and most have no contact to drop, so the answer is kept here rather than a cache line away.
+  bool touches = false;
 };
 
 // One query result before it is put into creation order.
@@ -485,6 +489,8 @@ struct PhysicsWorld::Impl {
   void separate(std::uint32_t a, std::uint32_t b) {
     eraseValue(slots[a].touching, b);
     eraseValue(slots[b].touching, a);
+    hot[a].touches = !slots[a].touching.empty();
+    hot[b].touches = !slots[b].touching.empty();
   }
   // A contact ends the moment the pair stops qualifying (trigger, layer, ignore settings),
   // not at the next collect, so switching a setting off and on again reports it anew —
@@ -497,18 +503,21 @@ struct PhysicsWorld::Impl {
     }
   }
   void separateAll(std::uint32_t a) {
-    for (std::uint32_t b : slots[a].touching) eraseValue(slots[b].touching, a);
+    for (std::uint32_t b : slots[a].touching) {
+      eraseValue(slots[b].touching, a);
+      hot[b].touches = !slots[b].touching.empty();
+    }
     slots[a].touching.clear();
+    hot[a].touches = false;
   }
 
   void dropSeparated(std::uint32_t a);
   template <bool kTrigger, bool kMaySearch>
-  void findNewContacts(std::uint32_t a);
-  template <bool kTrigger>
-  void findNewContacts(std::uint32_t a) {
-    if (grid.hasCrowdedCells()) findNewContacts<kTrigger, true>(a);
-    else findNewContacts<kTrigger, false>(a);
-  }
+  PHYSICS_INLINE void findNewContacts(std::uint32_t a);
+  // The contact pass once the grid is known to hold crowded cells or not (nothing in the pass
+  // changes that): fills newPairs and clears the dirty flags.
+  template <bool kMaySearch>
+  void contactPass();
   void pairUp(std::uint32_t a, std::uint32_t b);
 };
 
@@ -910,6 +919,8 @@ PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
   if ((!sa.ignored.empty() && contains(sa.ignored, b)) || touching(a, b)) return;
   sa.touching.push_back(b);
   sb.touching.push_back(a);
+  hot[a].touches = true;
+  hot[b].touches = true;
   newPairs.push_back(sa.serial < sb.serial ? NewPair{sa.serial, sb.serial, a, b} : NewPair{sb.serial, sa.serial, b, a});
 }
 
@@ -917,9 +928,11 @@ PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
 // waits its own turn in this pass and will find this collider then (its flag is cleared by
 // now), so each moving pair is looked at once rather than twice. Triggers take their turns
 // first and pair with solids whether those moved or not; a solid only looks for triggers that
-// stood still. Pairs are taken as the walk finds them: nothing the walk reads changes.
+// stood still. Pairs may be taken as the walk finds them or once it is done (the scan of
+// ordinary cells notes them first): nothing the walk reads changes, and the pairs are sorted
+// at the end, so the order they were taken in leaves no trace.
 template <bool kTrigger, bool kMaySearch>
-void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
+PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   const Slot& s = slots[a];
   const std::uint32_t ignoredLayers = layerIgnore[hot[a].layer];
   struct Candidates {
@@ -947,43 +960,58 @@ void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
     }
   };
   Candidates consider{*this, s.box, a, ignoredLayers};
-  for (const GridEntry& e : grid.overflow()) consider(e, true);
-  if (s.listed == Placement::kCells) grid.walkListed<kMaySearch>(s.cells, s.box, consider);
-  else grid.walkRect<kMaySearch>(s.box, consider);
+  // The overflow holds the floor and the like, which nearly every collider misses along y
+  // alone: the same test as interiorsOverlap(), asked y first and stopping at the first miss.
+  for (const GridEntry& e : grid.overflow()) {
+    const Aabb& o = e.box;
+    if (s.box.min.y < o.max.y && o.min.y < s.box.max.y && !((ignoredLayers >> e.layer) & 1u) &&
+        interiorsOverlap(s.box, o))
+      consider.take(e.index, e.trigger);
+  }
+  if (s.listed == Placement::kCells) {
+    // The usual search: a shot's cell or two (see contact_scan.h).
+    ContactScan::listed<kMaySearch>(grid, s.cells, s.box, ~ignoredLayers,
+                                    [&](std::uint32_t b, bool otherTrigger) PHYSICS_LAMBDA_INLINE { consider.take(b, otherTrigger); });
+  } else {
+    grid.walkRect<kMaySearch>(s.box, consider);
+  }
+}
+
+template <bool kMaySearch>
+void PhysicsWorld::Impl::contactPass() {
+  // Contacts only change where something changed: each dirty collider first drops the
+  // contacts it no longer overlaps, then looks for new ones around it. Boxes stay put during
+  // the pass, so whether a pair overlaps reads the same whichever side asks first: the drops
+  // and the searches may interleave. (A removed collider has no contacts left to drop.)
+  auto listed = [](const Slot& s) { return s.alive && s.listed != Placement::kNone; };
+  // Moving triggers first: they find every pair they are in. A moved solid then only has to
+  // look for triggers that stood still, and when no trigger did, it has nothing to look for.
+  // Every collider drops its parted contacts in the first round: no search reads a solid's
+  // flag, so a solid has nothing left for the second round but its search, if any.
+  std::size_t movingTriggers = 0;
+  for (std::uint32_t a : dirty) {
+    Hot& h = hot[a];
+    h.dirty = false;
+    if (h.touches) dropSeparated(a);
+    if (!h.trigger) continue;
+    const Slot& s = slots[a];
+    if (!listed(s)) continue;
+    ++movingTriggers;
+    findNewContacts<true, kMaySearch>(a);
+  }
+  if (movingTriggers < listedTriggers) {
+    for (std::uint32_t a : dirty)
+      if (!hot[a].trigger && listed(slots[a])) findNewContacts<false, kMaySearch>(a);
+  }
+  dirty.clear();
 }
 
 void PhysicsWorld::collectNewContacts(std::vector<std::pair<ColliderId, ColliderId>>& out) {
   out.clear();
   Impl& m = *impl_;
   m.newPairs.clear();
-  // Contacts only change where something changed: each dirty collider first drops the
-  // contacts it no longer overlaps, then looks for new ones around it. Boxes stay put during
-  // the pass, so whether a pair overlaps reads the same whichever side asks first: the drops
-  // and the searches may interleave. (A removed collider has no contacts left to drop.)
-  auto listed = [&](const Slot& s) { return s.alive && s.listed != Placement::kNone; };
-  // Moving triggers first: they find every pair they are in. A moved solid then only has to
-  // look for triggers that stood still, and when no trigger did, it has nothing to look for.
-  std::size_t movingTriggers = 0;
-  for (std::uint32_t a : m.dirty) {
-    Hot& h = m.hot[a];
-    if (!h.trigger) continue;
-    h.dirty = false;
-    const Slot& s = m.slots[a];
-    if (!s.touching.empty()) m.dropSeparated(a);
-    if (!listed(s)) continue;
-    ++movingTriggers;
-    m.findNewContacts<true>(a);
-  }
-  const bool stillTriggers = movingTriggers < m.listedTriggers;
-  for (std::uint32_t a : m.dirty) {
-    Hot& h = m.hot[a];
-    if (!h.dirty) continue;  // a trigger, done above
-    h.dirty = false;
-    const Slot& s = m.slots[a];
-    if (!s.touching.empty()) m.dropSeparated(a);
-    if (stillTriggers && listed(s)) m.findNewContacts<false>(a);
-  }
-  m.dirty.clear();
+  if (m.grid.hasCrowdedCells()) m.contactPass<true>();
+  else m.contactPass<false>();
   if (m.newPairs.empty()) return;
   std::sort(m.newPairs.begin(), m.newPairs.end(), [](const NewPair& x, const NewPair& y) {
     return x.first != y.first ? x.first < y.first : x.second < y.second;
