@@ -1001,3 +1001,105 @@ bool PhysicsWorld::rayStillHits(ColliderId id, Vec3 origin, Vec3 dir, float leng
 }
 
 }  // namespace engine
+
+// ---- many looks at once ----------------------------------------------------------------
+
+namespace engine {
+
+namespace {
+
+constexpr float kLookInf = std::numeric_limits<float>::infinity();
+
+// A collider on a layer some look of overlapBoxes() searches: its extent across the lanes,
+// which parts it from most looks, and its slot for the rest of the test.
+struct LookCandidate {
+  float minX, maxX;
+  std::uint32_t slot;
+};
+// A collider a look found, before the look's finds are put into creation order.
+struct LookFind {
+  std::uint64_t serial;
+  std::uint32_t slot;
+};
+
+// Scratch for overlapBoxes(), reused so that a warmed-up pass never allocates. (Queries are
+// made from one thread at a time; see the header.)
+struct LooksScratch {
+  std::vector<Aabb> boxes;  // the looks'
+  std::vector<LookCandidate> candidates;
+  std::vector<LookFind> finds;
+};
+LooksScratch& looksScratch() {
+  thread_local LooksScratch s;
+  return s;
+}
+
+// A look finds a few colliders, arriving in slot order: ordered by creation in place. (A look
+// that finds many, as down a crowded lane, takes the library sort.)
+void orderByCreation(LookFind* first, LookFind* last) {
+  if (last - first > 32) {
+    std::sort(first, last, [](const LookFind& a, const LookFind& b) { return a.serial < b.serial; });
+    return;
+  }
+  for (LookFind* i = first + (first != last); i < last; ++i) {
+    const LookFind f = *i;
+    LookFind* j = i;
+    for (; j != first && j[-1].serial > f.serial; --j) *j = j[-1];
+    *j = f;
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::overlapBoxes(const std::vector<BoxLook>& looks, std::vector<LookHit>& out) const {
+  out.clear();
+  const Impl& m = *impl_;
+  LooksScratch& scratch = looksScratch();
+  // The layers any look searches, and a box around all the looks: a collider outside it
+  // meets none of them.
+  LayerMask any = 0;
+  Aabb around{{kLookInf, kLookInf, kLookInf}, {-kLookInf, -kLookInf, -kLookInf}};
+  scratch.boxes.clear();
+  for (const BoxLook& l : looks) {
+    const Aabb q = aabbOf(l.center, sanitizeHalf(l.half));
+    scratch.boxes.push_back(q);
+    any |= l.mask;
+    around.min = {std::min(around.min.x, q.min.x), std::min(around.min.y, q.min.y), std::min(around.min.z, q.min.z)};
+    around.max = {std::max(around.max.x, q.max.x), std::max(around.max.y, q.max.y), std::max(around.max.z, q.max.z)};
+  }
+  // First every collider the grid holds (the enabled ones) on a layer some look searches and
+  // within reach of them all, out of all the slots into a short list; then each look against
+  // that list, with the test the overlap walk applies. (Kept apart, each loop stays small
+  // enough for its registers.) Looks down the lanes of a field lie side by side, so a look
+  // parts from most of the list across the lanes, at the first comparison.
+  const std::uint32_t slots = m.slots.size();
+  if (scratch.candidates.size() < slots) scratch.candidates.resize(slots);
+  LookCandidate* const candidates = scratch.candidates.data();
+  const Hot* const hot = m.hot.data();
+  std::size_t count = 0;
+  for (std::uint32_t i = 0; i < slots; ++i) {
+    if (!((any >> hot[i].layer) & 1u)) continue;
+    const Slot& s = m.slots[i];
+    if (s.listed != Placement::kNone && interiorsOverlap(around, s.box))
+      candidates[count++] = {s.box.min.x, s.box.max.x, i};
+  }
+  const LookCandidate* const end = candidates + count;
+  for (std::uint32_t k = 0; k < looks.size(); ++k) {
+    const BoxLook& l = looks[k];
+    const Aabb q = scratch.boxes[k];
+    scratch.finds.clear();
+    for (const LookCandidate* c = candidates; c != end; ++c) {
+      if (!(q.min.x < c->maxX) || !(c->minX < q.max.x)) continue;
+      const Slot& s = m.slots[c->slot];
+      if (((l.mask >> hot[c->slot].layer) & 1u) && interiorsOverlap(q, s.box))
+        scratch.finds.push_back({s.serial, c->slot});
+    }
+    orderByCreation(scratch.finds.data(), scratch.finds.data() + scratch.finds.size());
+    for (const LookFind& f : scratch.finds) {
+      const Slot& s = m.slots[f.slot];
+      out.push_back({k, m.idOf(f.slot), s.box.min, s.box.max});
+    }
+  }
+}
+
+}  // namespace engine
