@@ -5,6 +5,7 @@
 // looks of every other shape, on mixed layer masks.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct Field {
       l.center = {quarter(-5, 5), quarter(-1, 2), quarter(-8, 16)};
       l.half = {quarter(0, 3), quarter(0, 2), quarter(0, 8)};
       if (pick(0, 10) == 0) l.half = {2e5f, 10, 2e5f};  // everything there is
+      if (pick(0, 30) == 0) l.center.x = std::numeric_limits<float>::quiet_NaN();  // nothing at all
     }
     l.mask = pick(0, 4) == 0 ? kAllLayers : (1u << pick(0, 3)) | (pick(0, 1) ? 1u << pick(0, 3) : 0u);
     return l;
@@ -72,7 +74,8 @@ TEST(PhysicsOverlapBoxes, AnswersAsOverlapBoxDoesForEachLook) {
       }
     }
     looks.clear();
-    for (int k = f.pick(0, 12); k > 0; --k) looks.push_back(f.look());
+    // Now and then far more looks than a field has lanes.
+    for (int k = round % 25 == 0 ? 90 : f.pick(0, 12); k > 0; --k) looks.push_back(f.look());
     w.overlapBoxes(looks, hits);
     const physics_test::Scan scan(w, ids);
     std::size_t next = 0;
