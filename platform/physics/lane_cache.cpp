@@ -17,6 +17,11 @@ constexpr float kLookHalfWidth = 0.25f;
 constexpr float kLookPad = 0.5f;
 // Lanes of a sane field: a few per layer mask. Past this many, rays are simply cast.
 constexpr std::size_t kMaxLanes = 64;
+// Past this many colliders in the world for each lane due a look, one pass over all of them
+// (PhysicsWorld::overlapBoxes) costs more than walking down the asked lane's cells alone. On
+// the usual field a walk down one lane costs about what a pass over three hundred colliders
+// does.
+constexpr std::size_t kCollidersPerLaneWalk = 300;
 
 // One cache per live world.
 struct Registered {
@@ -62,19 +67,52 @@ int LaneCache::laneFor(float x, float y, LayerMask mask) {
   return static_cast<int>(lanes_.size() - 1);
 }
 
-void LaneCache::look(const PhysicsWorld& p, Lane& lane) {
-  ++looks_;
+PhysicsWorld::BoxLook LaneCache::lookBox(const Lane& lane) {
   const float lo = lane.wantLo - kLookPad, hi = lane.wantHi + kLookPad;
-  const Vec3 center{lane.x, lane.y, lo * 0.5f + hi * 0.5f};
-  const Vec3 half{kLookHalfWidth, kLookHalfWidth, (hi - lo) * 0.5f};
-  // The ends as the overlap test will see them; the rays' slack covers any rounding.
-  const Aabb q = aabbOf(center, half);
+  return {{lane.x, lane.y, lo * 0.5f + hi * 0.5f}, {kLookHalfWidth, kLookHalfWidth, (hi - lo) * 0.5f}, lane.mask};
+}
+
+void LaneCache::look(const PhysicsWorld& p, Lane& lane) {
+  // Whatever made this lane's look stale has usually done the same to the other lanes on its
+  // layers (the enemies all walk at once), and their first rays are not far off.
+  due_.clear();
+  for (std::size_t i = 0; i < lanes_.size(); ++i) {
+    const Lane& l = lanes_[i];
+    if (&l == &lane || (l.version != 0 && p.changedSince(l.mask, l.stamp))) due_.push_back(i);
+  }
+  if (p.size() > kCollidersPerLaneWalk * due_.size()) lookAlone(p, lane);
+  else lookTogether(p);
+}
+
+void LaneCache::lookAlone(const PhysicsWorld& p, Lane& lane) {
+  const PhysicsWorld::BoxLook box = lookBox(lane);
   scratch_.clear();
-  p.overlapBox(center, half, lane.mask, scratch_);
+  p.overlapBox(box.center, box.half, lane.mask, scratch_);
   previous_.swap(lane.held);
   lane.held.clear();
   for (ColliderId id : scratch_)
     if (const ColliderDesc* d = p.get(id)) lane.held.push_back({id, aabbOf(d->center, d->half)});
+  settle(p, lane, box);
+}
+
+void LaneCache::lookTogether(const PhysicsWorld& p) {
+  boxes_.clear();
+  for (std::size_t i : due_) boxes_.push_back(lookBox(lanes_[i]));
+  p.overlapBoxes(boxes_, hits_);
+  // The hits come grouped by look, in the order of due_.
+  const PhysicsWorld::LookHit* hit = hits_.data();
+  const PhysicsWorld::LookHit* const end = hit + hits_.size();
+  for (std::size_t k = 0; k < due_.size(); ++k) {
+    Lane& lane = lanes_[due_[k]];
+    previous_.swap(lane.held);
+    lane.held.clear();
+    for (; hit != end && hit->look == k; ++hit) lane.held.push_back({hit->collider, {hit->min, hit->max}});
+    settle(p, lane, boxes_[k]);
+  }
+}
+
+void LaneCache::settle(const PhysicsWorld& p, Lane& lane, const PhysicsWorld::BoxLook& box) {
+  ++looks_;
   // The same colliders with the same boxes (over a stretch that can only have grown): what the
   // old contents answered, these answer too.
   auto same = [](const Held& a, const Held& b) {
@@ -82,6 +120,8 @@ void LaneCache::look(const PhysicsWorld& p, Lane& lane) {
   };
   if (lane.version == 0 || !std::equal(lane.held.begin(), lane.held.end(), previous_.begin(), previous_.end(), same))
     lane.version = ++versions_;
+  // The ends as the overlap test saw them; the rays' slack covers any rounding.
+  const Aabb q = aabbOf(box.center, box.half);
   lane.lo = q.min.z;
   lane.hi = q.max.z;
   lane.stamp = p.changeStamp();

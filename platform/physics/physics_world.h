@@ -124,6 +124,26 @@ class PhysicsWorld {
 
   std::size_t size() const;  // live colliders
 
+  // ---- Many looks at once ----
+  // One box of overlapBoxes(), as overlapBox(center, half, mask, ...) takes it.
+  struct BoxLook {
+    Vec3 center;
+    Vec3 half;
+    LayerMask mask = 0;
+  };
+  // One collider overlapBoxes() found, with the box every query tests it by.
+  struct LookHit {
+    std::uint32_t look = 0;  // which of the looks found it
+    ColliderId collider;
+    Vec3 min, max;
+  };
+  // What overlapBox() answers for each of `looks`, all together: grouped by look in the looks'
+  // order, each look's colliders in creation order. Replaces the contents of `out`.
+  // One pass over the colliders on the looks' layers rather than a walk down each look's
+  // cells: for a handful of long looks down the lanes of a field of a few hundred colliders,
+  // a fraction of the work (see LaneCache); for a few small looks into a big world, far more.
+  void overlapBoxes(const std::vector<BoxLook>& looks, std::vector<LookHit>& out) const;
+
  private:
   struct Impl;
   Impl* impl_;

@@ -54,6 +54,15 @@ class LaneCacheChurn : public ::testing::Test {
     for (int i = 0; i < 40; ++i) boxes.push_back(p.add(randomBox(p, boxes)));
     return boxes;
   }
+  // A crowd far off the lanes, on the searched layers: in a world this big a lane is looked
+  // down on its own, through the grid, rather than in one pass over every collider.
+  void crowd(PhysicsWorld& p, int count) {
+    for (int i = 0; i < count; ++i)
+      p.add({{quarter(20, 60), quarter(0, 1), quarter(-6, 14)}, {0.5f, 0.5f, 0.5f}, static_cast<int>(rng() % 3), false,
+             true, &g_owner});
+  }
+  // Both ways of looking: a small world, and one big enough for lanes to be looked down alone.
+  static constexpr int kCrowds[] = {0, 5000};
 
   void churn(PhysicsWorld& p, std::vector<ColliderId>& boxes, int changes) {
     if (chance(25)) boxes.push_back(p.add(randomBox(p, boxes)));
@@ -81,6 +90,7 @@ TEST_F(LaneCacheChurn, AnswersAsTheRaycastWould) {
     PhysicsWorld& p = tw.world().physics();
     LaneCache lanes;
     std::vector<ColliderId> boxes = fill(p);
+    crowd(p, kCrowds[round % 2]);
     std::vector<Ray> rays;
     for (int i = 0; i < 30; ++i)
       rays.push_back({{static_cast<float>(static_cast<int>(rng() % 3) - 1), i % 2 ? 0.5f : 0.25f, quarter(-6, 10)},
@@ -126,6 +136,7 @@ TEST_F(LaneCacheChurn, LookAheadsThroughTheLanesAnswerAsTheRaycastWould) {
     PhysicsWorld& p = tw.world().physics();
     LaneCache lanes;
     std::vector<ColliderId> boxes = fill(p);
+    crowd(p, kCrowds[round % 2]);
     std::vector<Ray> walkers;
     std::vector<RayWatch> watches(30);  // a walker's look-ahead (the Ray's own watch is a wizard's)
     for (int i = 0; i < 30; ++i) {
