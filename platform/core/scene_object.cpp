@@ -8,8 +8,13 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name)
+SceneObject::SceneObject(World& world, std::string&& name)
     : world_(world), transform_(*this), name_(std::move(name)) {
+  instanceId_ = world.nextInstanceId();
+  ObjectTable::add(this);
+}
+
+SceneObject::SceneObject(World& world, const std::string& name) : world_(world), transform_(*this), name_(name) {
   instanceId_ = world.nextInstanceId();
   ObjectTable::add(this);
 }
