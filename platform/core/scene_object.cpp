@@ -49,7 +49,11 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   if (changed)
-    for (auto& c : components_) c->onStateChanged();
+    for (auto& c : components_) {
+      c->objectActive_ = now;
+      c->refreshTicking();
+      c->onStateChanged();
+    }
   for (auto* ch : children_) ch->refreshActiveInHierarchy(now);
 }
 
@@ -135,6 +139,8 @@ Component* SceneObject::attach(std::unique_ptr<Component> c, const std::string* 
   Component* raw = c.get();
   raw->object_ = this;
   raw->world_ = &world_;
+  raw->objectActive_ = activeInHierarchy_;
+  raw->refreshTicking();
   if (typeName && !typeName->empty()) raw->typeName_ = typeName;
   components_.push_back(std::move(c));
   world_.registerComponent(raw);

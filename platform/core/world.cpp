@@ -241,10 +241,10 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
-  unstarted_.push_back({c->serial_, c, c->object_});
+  unstarted_.push_back({c->serial_, c});
   c->listedUnstarted_ = true;
   if (c->hasTick()) {
-    tickers_.push_back({c->serial_, c, c->object_});
+    tickers_.push_back({c->serial_, c});
     c->listedTicker_ = true;
   }
 }
@@ -363,6 +363,7 @@ void World::runFirstTicks() {
     Component* c = unstarted_[i].c;
     if (c->started_ || !c->loaded_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    c->refreshTicking();
     anyStarted = true;
     c->onFirstTick();
   }
@@ -382,21 +383,18 @@ void World::runTicks() {
   // A tick may add components, so the list is read afresh each step; those added wait for
   // the next frame (they have not started).
   auto tick = [this](std::size_t i) {
-    const Listed& l = tickers_[i];
-    Component* c = l.c;
-    if (!c->started_ || !c->enabled_ || !l.o->activeInHierarchy()) return;  // isActiveAndEnabled()
-    c->onTick();
+    Component* c = tickers_[i].c;
+    if (c->ticking_) c->onTick();  // started and isActiveAndEnabled()
   };
-  // Each check reads the component and its object, both somewhere on the heap: fetch the
-  // ones a few steps ahead while this one runs. The last few have nothing ahead to fetch and
-  // get a loop of their own, so that the others do not test for the end of the list.
+  // Each check reads a component somewhere on the heap: fetch the ones a few steps ahead
+  // while this one runs. The last few have nothing ahead to fetch and get a loop of their
+  // own, so that the others do not test for the end of the list.
   constexpr std::size_t kAhead = 6;
   const std::size_t n = tickers_.size();
   const std::size_t fetching = n > kAhead ? n - kAhead : 0;
   std::size_t i = 0;
   for (; i < fetching; ++i) {
     __builtin_prefetch(tickers_[i + kAhead].c);
-    __builtin_prefetch(tickers_[i + kAhead].o);
     tick(i);
   }
   for (; i < n; ++i) tick(i);

@@ -210,7 +210,6 @@ class World {
   struct Listed {
     std::uint64_t serial;
     Component* c;
-    const SceneObject* o;  // c's object (never changes): the tick pass fetches both at once
   };
   std::vector<SceneObject*> roots_;
   // Beside roots_: the key each root got when it became one, increasing along the list, so a
@@ -221,7 +220,8 @@ class World {
   // rather than every component in the world.
   std::vector<Listed> unstarted_;
   // The components with a frame tick of their own, in creation order: most components
-  // (renderers, colliders, animators) have none, and the tick pass walks only these.
+  // (renderers, colliders, animators) have none, and the tick pass walks only these. Each
+  // says itself whether it ticks now (Component::ticking_), without the pass reading its object.
   std::vector<Listed> tickers_;
   // The colliders in registration order, each with its object's transform (which never
   // changes), so the sync fetches both at once instead of one through the other. A collider
