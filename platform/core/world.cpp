@@ -356,27 +356,27 @@ void World::frame(float realDelta) {
 }
 
 void World::runFirstTicks() {
-  // Components created during the pass are appended and wait for the next frame.
+  // Components created during the pass are appended and wait for the next frame. Those that
+  // start leave the list in the same walk: the ones kept close up behind it, and the tail
+  // appended meanwhile follows them.
   const std::size_t n = unstarted_.size();
-  bool anyStarted = false;
+  std::size_t out = 0;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = unstarted_[i].c;
-    if (c->started_ || !c->loaded_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->refreshTicking();
-    anyStarted = true;
-    c->onFirstTick();
-  }
-  if (anyStarted) {
-    std::size_t out = 0;
-    for (const Listed& l : unstarted_) {
-      if (l.c->started_)
-        l.c->listedUnstarted_ = false;
-      else
-        unstarted_[out++] = l;
+    // isActiveAndEnabled(), from what the component was told of its object.
+    if (!c->started_ && c->loaded_ && c->enabled_ && c->objectActive_) {
+      c->started_ = true;
+      c->refreshTicking();
+      c->onFirstTick();
     }
-    unstarted_.resize(out);
+    if (c->started_)
+      c->listedUnstarted_ = false;
+    else
+      unstarted_[out++] = unstarted_[i];
   }
+  if (out != n)
+    unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(out),
+                     unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::runTicks() {
