@@ -36,7 +36,10 @@ class Component : public PooledAllocation {
 
   virtual void onLoad() {}
   virtual void onFirstTick() {}
-  virtual void onTick() {}
+  // Defined out of line: seen inline, the compiler guesses at the tick pass that this empty
+  // one is what it calls and tests for it on every call, though the pass never lists a
+  // component whose tick it is.
+  virtual void onTick();
   virtual void onContact(BoxCollider& other) {}
 
   SceneObject& object() const { return *object_; }

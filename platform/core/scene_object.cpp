@@ -126,6 +126,8 @@ const std::string* internName(std::string name) {
 }
 }  // namespace
 
+void Component::onTick() {}
+
 const std::string& Component::noTypeName() {
   static const std::string none;
   return none;
