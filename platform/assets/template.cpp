@@ -407,10 +407,11 @@ struct Build {
       }
     } else {
       // Made under its parent at once (a new object has nothing for a reparenting to tell).
-      obj = world.createObject(d.name, parent);
+      obj = world.createObjectNamed(d.name, parent);
       obj->reserveComponents(d.components.size());
-      obj->setActiveWithoutHooks(d.active);
-      obj->setTag(d.tag);
+      // A new object is active and untagged: most templates' objects leave both so.
+      if (d.active != obj->activeSelf()) obj->setActiveWithoutHooks(d.active);
+      if (d.tag != obj->tag()) obj->setTag(d.tag);
       obj->setLayer(d.layer);
       obj->transform().setLocalPosition(d.position);
       obj->transform().setLocalRotation(d.rotation);

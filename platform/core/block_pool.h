@@ -34,4 +34,23 @@ struct PooledAllocation {
   static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept { ::operator delete(p, size, a); }
 };
 
+// A standard allocator over the same pool, for the small lists every scene object carries (its
+// components, its children): an instantiation makes one or two of each and the end of the
+// frame drops them, which through the general allocator is a malloc and a free apiece.
+// Stateless, so any two compare equal and storage moves freely between lists.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the pool's blocks have the default alignment");
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(block_pool::take(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { block_pool::give(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 }  // namespace engine

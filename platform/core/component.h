@@ -36,7 +36,10 @@ class Component : public PooledAllocation {
 
   virtual void onLoad() {}
   virtual void onFirstTick() {}
-  virtual void onTick() {}
+  // Defined out of line: seen inline, the compiler guesses at the tick pass that this empty
+  // one is what it calls and tests for it on every call, though the pass never lists a
+  // component whose tick it is.
+  virtual void onTick();
   virtual void onContact(BoxCollider& other) {}
 
   SceneObject& object() const { return *object_; }
@@ -47,6 +50,7 @@ class Component : public PooledAllocation {
   void setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
+    refreshTicking();
     onStateChanged();
   }
   // Enabled and on an object that is active in the hierarchy.
@@ -84,6 +88,12 @@ class Component : public PooledAllocation {
   bool hasTick_ = true;  // false: onTick is known to be Component's own, which does nothing
   // Which of the world's lists hold this component, so a removal searches only those.
   bool listedTicker_ = false, listedUnstarted_ = false;
+  // Whether the tick pass calls this one: started, enabled and on an object active in the
+  // hierarchy, kept as one flag whenever any of the three changes (the object says when its
+  // activity does), so that the pass reads one byte of the component and not its object.
+  bool objectActive_ = false;  // the object's activeInHierarchy(), as last told
+  bool ticking_ = false;
+  void refreshTicking() { ticking_ = started_ && enabled_ && objectActive_; }
   std::uint64_t serial_ = 0;
   // Points at the registry's own copy of the name (or an interned one): every instantiated
   // component would otherwise copy its type's name, and the long ones allocate.

@@ -8,8 +8,13 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name)
+SceneObject::SceneObject(World& world, std::string&& name)
     : world_(world), transform_(*this), name_(std::move(name)) {
+  instanceId_ = world.nextInstanceId();
+  ObjectTable::add(this);
+}
+
+SceneObject::SceneObject(World& world, const std::string& name) : world_(world), transform_(*this), name_(name) {
   instanceId_ = world.nextInstanceId();
   ObjectTable::add(this);
 }
@@ -44,7 +49,11 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   if (changed)
-    for (auto& c : components_) c->onStateChanged();
+    for (auto& c : components_) {
+      c->objectActive_ = now;
+      c->refreshTicking();
+      c->onStateChanged();
+    }
   for (auto* ch : children_) ch->refreshActiveInHierarchy(now);
 }
 
@@ -117,6 +126,8 @@ const std::string* internName(std::string name) {
 }
 }  // namespace
 
+void Component::onTick() {}
+
 const std::string& Component::noTypeName() {
   static const std::string none;
   return none;
@@ -130,6 +141,8 @@ Component* SceneObject::attach(std::unique_ptr<Component> c, const std::string* 
   Component* raw = c.get();
   raw->object_ = this;
   raw->world_ = &world_;
+  raw->objectActive_ = activeInHierarchy_;
+  raw->refreshTicking();
   if (typeName && !typeName->empty()) raw->typeName_ = typeName;
   components_.push_back(std::move(c));
   world_.registerComponent(raw);

@@ -20,7 +20,12 @@ class World;
 // objects every frame.
 class SceneObject : public PooledAllocation {
  public:
-  SceneObject(World& world, std::string name);
+  // Lists on the pool's storage, like the object itself: see PoolAllocator.
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  using ChildList = std::vector<SceneObject*, PoolAllocator<SceneObject*>>;
+
+  SceneObject(World& world, std::string&& name);
+  SceneObject(World& world, const std::string& name);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -51,7 +56,7 @@ class SceneObject : public PooledAllocation {
   std::string toString() const { return name_ + " (SceneObject)"; }
 
   SceneObject* parent() const { return parent_; }
-  const std::vector<SceneObject*>& children() const { return children_; }
+  const ChildList& children() const { return children_; }
   std::size_t childCount() const { return children_.size(); }
   SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   // First direct child with that name (active or not).
@@ -67,7 +72,7 @@ class SceneObject : public PooledAllocation {
   void keepOnSceneLoad();
   bool keepsOnSceneLoad() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   // Room for `n` components in all, for loaders that know how many are coming.
   void reserveComponents(std::size_t n) { components_.reserve(n); }
   template <class T>
@@ -124,11 +129,14 @@ class SceneObject : public PooledAllocation {
   bool keepOnLoad_ = false;
   bool removed_ = false;  // set while being torn down
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
+  ChildList children_;
   int instanceId_ = 0;
   std::uint64_t rootKey_ = 0;  // the world's, while this is a root
+  // The world's creation-order list of every object (see World::firstObject_).
+  SceneObject* prevCreated_ = nullptr;
+  SceneObject* nextCreated_ = nullptr;
   std::string name_;
   std::string tag_ = "Untagged";
 

@@ -83,23 +83,35 @@ World::~World() {
     if (e.handle) e.handle.destroy();
   routines_.clear();
   invokes_.clear();
-  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->removed_ = true;
+  for (SceneObject* o = lastObject_; o; o = o->prevCreated_) o->removed_ = true;
   colliders_.clear();
   roots_.clear();
   rootKeys_.clear();
-  for (SceneObject* o : objects_) delete o;  // creation order
-  objects_.clear();
-  objectIds_.clear();
+  for (SceneObject* o = firstObject_; o;) {  // creation order
+    SceneObject* next = o->nextCreated_;
+    delete o;
+    o = next;
+  }
+  firstObject_ = lastObject_ = nullptr;
+  objectCount_ = 0;
   if (g_current == this) g_current = nullptr;
 }
 
 // ---------------------------------------------------------------------------------- objects
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
-  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
-  objects_.push_back(owned.get());
-  SceneObject* obj = owned.release();
-  objectIds_.push_back(obj->instanceId_);
+  return adopt(new SceneObject(*this, std::move(name)), parent);
+}
+
+SceneObject* World::createObjectNamed(const std::string& name, SceneObject* parent) {
+  return adopt(new SceneObject(*this, name), parent);
+}
+
+SceneObject* World::adopt(SceneObject* obj, SceneObject* parent) {
+  obj->prevCreated_ = lastObject_;
+  (lastObject_ ? lastObject_->nextCreated_ : firstObject_) = obj;
+  lastObject_ = obj;
+  ++objectCount_;
   if (!parent) {
     addRoot(obj);
     return obj;
@@ -229,10 +241,10 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
-  unstarted_.push_back({c->serial_, c, c->object_});
+  unstarted_.push_back({c->serial_, c});
   c->listedUnstarted_ = true;
   if (c->hasTick()) {
-    tickers_.push_back({c->serial_, c, c->object_});
+    tickers_.push_back({c->serial_, c});
     c->listedTicker_ = true;
   }
 }
@@ -344,43 +356,48 @@ void World::frame(float realDelta) {
 }
 
 void World::runFirstTicks() {
-  // Components created during the pass are appended and wait for the next frame.
+  // Components created during the pass are appended and wait for the next frame. Those that
+  // start leave the list in the same walk: the ones kept close up behind it, and the tail
+  // appended meanwhile follows them.
   const std::size_t n = unstarted_.size();
-  bool anyStarted = false;
+  std::size_t out = 0;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = unstarted_[i].c;
-    if (c->started_ || !c->loaded_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    anyStarted = true;
-    c->onFirstTick();
-  }
-  if (anyStarted) {
-    std::size_t out = 0;
-    for (const Listed& l : unstarted_) {
-      if (l.c->started_)
-        l.c->listedUnstarted_ = false;
-      else
-        unstarted_[out++] = l;
+    // isActiveAndEnabled(), from what the component was told of its object.
+    if (!c->started_ && c->loaded_ && c->enabled_ && c->objectActive_) {
+      c->started_ = true;
+      c->refreshTicking();
+      c->onFirstTick();
     }
-    unstarted_.resize(out);
+    if (c->started_)
+      c->listedUnstarted_ = false;
+    else
+      unstarted_[out++] = unstarted_[i];
   }
+  if (out != n)
+    unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(out),
+                     unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::runTicks() {
+  // A tick may add components, so the list is read afresh each step; those added wait for
+  // the next frame (they have not started).
+  auto tick = [this](std::size_t i) {
+    Component* c = tickers_[i].c;
+    if (c->ticking_) c->onTick();  // started and isActiveAndEnabled()
+  };
+  // Each check reads a component somewhere on the heap: fetch the ones a few steps ahead
+  // while this one runs. The last few have nothing ahead to fetch and get a loop of their
+  // own, so that the others do not test for the end of the list.
+  constexpr std::size_t kAhead = 6;
   const std::size_t n = tickers_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    // Each check reads the component and its object, both somewhere on the heap: fetch the
-    // ones a few steps ahead while this one runs, straight from the list (a tick may add
-    // components, so the list is read afresh each step).
-    if (i + 6 < n) {
-      __builtin_prefetch(tickers_[i + 6].c);
-      __builtin_prefetch(tickers_[i + 6].o);
-    }
-    const Listed& l = tickers_[i];
-    Component* c = l.c;
-    if (!c->started_ || !c->enabled_ || !l.o->activeInHierarchy()) continue;  // isActiveAndEnabled()
-    c->onTick();
+  const std::size_t fetching = n > kAhead ? n - kAhead : 0;
+  std::size_t i = 0;
+  for (; i < fetching; ++i) {
+    __builtin_prefetch(tickers_[i + kAhead].c);
+    tick(i);
   }
+  for (; i < n; ++i) tick(i);
 }
 
 void World::syncColliders() {
@@ -498,7 +515,7 @@ void World::removeObject(SceneObject* obj) {
     // A frame may remove hundreds of roots; one sweep in compactComponents beats an erase each.
     removedRoots_.push_back(obj);
   }
-  removedIds_.push_back(obj->instanceId_);
+  removedObjects_.push_back({obj->instanceId_, obj});
   for (auto& c : obj->components_) {
     Component* raw = c.get();
     if (raw->listedUnstarted_) removedUnstarted_.push_back(raw->serial_);
@@ -528,23 +545,17 @@ void World::sweepRemovedRoots() {
 }
 
 void World::deleteRemovedObjects() {
-  // Found by binary search over the ids beside the list, then deleted front to back (in
-  // creation order, as always), then both lists close up over the gaps in one pass.
-  std::vector<std::size_t>& at = objectPositions_;
-  at.clear();
-  auto search = objectIds_.begin();
-  for (int id : removedIds_) {
-    search = std::lower_bound(search, objectIds_.end(), id);
-    if (search == objectIds_.end()) break;
-    if (*search == id) at.push_back(static_cast<std::size_t>(search - objectIds_.begin()));
+  // Front to back, in creation order as always (the ids follow it; each object is listed
+  // once, as removal marks it), each unlinked just before it goes.
+  std::sort(removedObjects_.begin(), removedObjects_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [id, o] : removedObjects_) {
+    (o->prevCreated_ ? o->prevCreated_->nextCreated_ : firstObject_) = o->nextCreated_;
+    (o->nextCreated_ ? o->nextCreated_->prevCreated_ : lastObject_) = o->prevCreated_;
+    --objectCount_;
+    delete o;  // components' destructors release colliders
   }
-  if (at.empty()) return;
-  for (std::size_t p : at) {
-    delete objects_[p];  // components' destructors release colliders
-    objects_[p] = nullptr;
-  }
-  closeGaps(objects_, at);
-  closeGaps(objectIds_, at);
+  removedObjects_.clear();
 }
 
 void World::compactComponents() {
@@ -561,7 +572,6 @@ void World::compactComponents() {
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
                  invokes_.end());
   // Destroy the removed objects themselves (components' destructors release colliders).
-  std::sort(removedIds_.begin(), removedIds_.end());
   deleteRemovedObjects();
   if (colliderHoles_ != 0) {
     std::sort(colliderHoleSerials_.begin(), colliderHoleSerials_.end());
@@ -571,7 +581,6 @@ void World::compactComponents() {
   }
   removedUnstarted_.clear();
   removedTickers_.clear();
-  removedIds_.clear();
   componentsDirty_ = false;
 }
 

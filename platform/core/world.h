@@ -48,6 +48,9 @@ class World {
 
   // --- Objects ---------------------------------------------------------------------------
   SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+  // The same for a name that stays where it is (a template's): copied once, straight into the
+  // object, rather than into the argument and then moved twice more.
+  SceneObject* createObjectNamed(const std::string& name, SceneObject* parent = nullptr);
   // Instantiate a template at a world position and rotation; null template -> null.
   SceneObject* instantiate(const Template* tmpl, Vec3 position, Quat rotation = {},
                            SceneObject* parent = nullptr);
@@ -73,7 +76,7 @@ class World {
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // Depth-first walk over all objects (active or not); stop when fn returns true.
   void visit(const std::function<bool(SceneObject&)>& fn) const;
-  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t objectCount() const { return objectCount_; }
 
   // --- Time ------------------------------------------------------------------------------
   float time() const { return gameTime_; }           // scaled seconds since start
@@ -176,6 +179,7 @@ class World {
   void runTimers();
   void endOfFrame();
   void removeObject(SceneObject* obj);
+  SceneObject* adopt(SceneObject* obj, SceneObject* parent);  // createObject's common part
   // visit() without the std::function (whose captures would not fit its inline buffer) and
   // on a kept stack: the lookups by name and tag run at every unit's first tick.
   template <class Fn>
@@ -195,19 +199,17 @@ class World {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<Resources> resources_;
 
-  // Creation order; owned (deleted when removed, and by the destructor): plain pointers, so
-  // closing the gaps at the end of a frame is a copy of addresses.
-  std::vector<SceneObject*> objects_;
-  std::vector<std::size_t> objectPositions_;  // deleteRemovedObjects()' scratch
-  // objects_' instance ids, side by side: the end-of-frame sweep finds removed objects by
-  // binary search over these without touching the objects themselves.
-  std::vector<int> objectIds_;
+  // Every object, owned (deleted when removed, and by the destructor), linked in creation
+  // order through the objects themselves: a removal unlinks the object it is about to delete
+  // anyway, where a list of addresses would have to be searched and closed up around it.
+  SceneObject* firstObject_ = nullptr;
+  SceneObject* lastObject_ = nullptr;
+  std::size_t objectCount_ = 0;
   // A component with its creation serial, which orders the lists below and lets the sweep
   // search them without reading each component.
   struct Listed {
     std::uint64_t serial;
     Component* c;
-    const SceneObject* o;  // c's object (never changes): the tick pass fetches both at once
   };
   std::vector<SceneObject*> roots_;
   // Beside roots_: the key each root got when it became one, increasing along the list, so a
@@ -218,7 +220,8 @@ class World {
   // rather than every component in the world.
   std::vector<Listed> unstarted_;
   // The components with a frame tick of their own, in creation order: most components
-  // (renderers, colliders, animators) have none, and the tick pass walks only these.
+  // (renderers, colliders, animators) have none, and the tick pass walks only these. Each
+  // says itself whether it ticks now (Component::ticking_), without the pass reading its object.
   std::vector<Listed> tickers_;
   // The colliders in registration order, each with its object's transform (which never
   // changes), so the sync fetches both at once instead of one through the other. A collider
@@ -246,13 +249,15 @@ class World {
   // Removed roots still listed, taken out in one sweep at the end of the frame.
   std::vector<SceneObject*> removedRoots_;
   std::vector<std::size_t> rootPositions_;  // the sweep's scratch
-  // Creation serials of the components and instance ids of the objects removed since the last
-  // sweep: the lists are in creation order, so the sweep finds each one by binary search and
-  // moves the live runs between them, rather than looking at every component in the world.
-  // Kept apart by list: most removed components (renderers, colliders, started ones) are in
-  // neither, and each search costs a few probes.
+  // Creation serials of the components removed since the last sweep: the lists are in
+  // creation order, so the sweep finds each one by binary search and moves the live runs
+  // between them, rather than looking at every component in the world. Kept apart by list:
+  // most removed components (renderers, colliders, started ones) are in neither, and each
+  // search costs a few probes.
   std::vector<std::uint64_t> removedUnstarted_, removedTickers_;
-  std::vector<int> removedIds_;
+  // The objects removed since the last sweep, with their instance ids (which follow creation
+  // order), so that they are deleted in creation order as always.
+  std::vector<std::pair<int, SceneObject*>> removedObjects_;
   // Serials of the colliders unregistered since the last sweep, which finds their holes by
   // binary search and moves the whole runs between them, rather than every collider after the
   // first hole one by one.

@@ -1,7 +1,8 @@
 // The shortcuts the frame takes must answer exactly what the long way would: component
 // lookups that remember which classes a type is not, the collider sync list with its holes,
-// the root list found by key, colliders that enter the world when their object is built, the
-// animator's last flag and the log's shortcut for whole numbers.
+// the root list found by key, the objects' creation-order list, colliders that enter the
+// world when their object is built, the animator's last flag and the log's shortcut for whole
+// numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,6 +149,46 @@ TEST(FrameBookkeeping, RootsStayInOrderThroughRemovalsAndReparenting) {
   for (SceneObject* r : w.roots()) names.push_back(r->name());
   EXPECT_EQ(names, (std::vector<std::string>{"d", "b"}));
   EXPECT_EQ(w.find("c"), o[2]);
+}
+
+// Says which object it was on when it goes: the order in which objects are deleted.
+std::vector<std::string> g_deleted;
+class Mark : public Component {
+ public:
+  ~Mark() override { g_deleted.push_back(object().name()); }
+};
+
+TEST(FrameBookkeeping, ObjectsAreDeletedInCreationOrderWhereverInTheListTheyWere) {
+  g_deleted.clear();
+  {
+    TestWorld tw{1, ""};
+    engine::World& w = tw.world();
+    const std::size_t before = w.objectCount();
+    auto make = [&](const char* name, SceneObject* parent = nullptr) {
+      SceneObject* o = w.createObject(name, parent);
+      o->addComponent<Mark>();
+      return o;
+    };
+    std::vector<SceneObject*> o;
+    for (const char* name : {"a", "b", "c", "d", "e"}) o.push_back(make(name));
+    make("b.child", o[1]);
+    // The newest, the oldest and one between (whose child is newer than all), newest first.
+    for (SceneObject* x : {o[4], o[0], o[1]}) x->destroy();
+    tw.step();
+    EXPECT_EQ(g_deleted, (std::vector<std::string>{"a", "b", "e", "b.child"}));
+    EXPECT_EQ(w.objectCount(), before + 2);
+    // What is left closes up: a newcomer joins the end, the new first and last can go, and the
+    // world deletes the rest in creation order when it goes.
+    SceneObject* f = make("f");
+    f->destroy();
+    o[2]->destroy();
+    tw.step();
+    EXPECT_EQ(g_deleted.size(), 6u);
+    make("g");
+    EXPECT_EQ(w.objectCount(), before + 2);
+    g_deleted.clear();
+  }
+  EXPECT_EQ(g_deleted, (std::vector<std::string>{"d", "g"}));
 }
 
 TEST(FrameBookkeeping, AnimatorFlagsReadBackWhateverWasSetLastUnderEachName) {

@@ -3,6 +3,7 @@
 // who ticks, or in which order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,91 @@ TEST(TickList, RemovalsAnywhereKeepTheOthersTickingInCreationOrder) {
   for (const engine::ObjectRef& r : gone) EXPECT_EQ(r.get(), nullptr);
   EXPECT_EQ(w.objectCount(), before - 5 + 1);
   EXPECT_EQ(w.find("c")->childCount(), 0u);
+}
+
+// Each component keeps whether it ticks as one flag, told whenever it starts, is switched on
+// or off, or its object's activity in the hierarchy changes: a missed change would tick a
+// component that must rest, or leave one out. Every way of changing the three, one frame
+// each, on a component under a parent; and a tick that switches a later one in the same pass.
+TEST(TickList, TheTickFlagFollowsEveryChangeOfEnabledActiveAndParent) {
+  TestWorld tw{1, ""};
+  engine::World& w = tw.world();
+  SceneObject* parent = w.createObject("parent");
+  SceneObject* other = w.createObject("other");
+  SceneObject* o = w.createObject("o", parent);
+  Ticker* t = o->addComponent<Ticker>("t");
+  auto ticksNextFrame = [&] {
+    g_ticks.clear();
+    tw.step();
+    return !g_ticks.empty();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool ticks;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, true},
+      {"switched off", [&] { t->setEnabled(false); }, false},
+      {"object deactivated while off", [&] { o->setActive(false); }, false},
+      {"switched on, object still inactive", [&] { t->setEnabled(true); }, false},
+      {"object active again", [&] { o->setActive(true); }, true},
+      {"parent deactivated", [&] { parent->setActive(false); }, false},
+      {"moved under an active parent", [&] { o->setParent(other); }, true},
+      {"moved back under the inactive one", [&] { o->setParent(parent); }, false},
+      {"made a root", [&] { o->setParent(nullptr); }, true},
+      {"under the inactive parent, which wakes", [&] {
+         o->setParent(parent);
+         parent->setActive(true);
+       }, true},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(ticksNextFrame(), s.ticks) << s.what;
+  }
+
+  // Never started: made on an inactive object, it starts (and ticks) in the frame its
+  // object wakes, and not before.
+  SceneObject* sleeper = w.createObject("sleeper");
+  sleeper->setActive(false);
+  Ticker* late = sleeper->addComponent<Ticker>("late");
+  tw.step();
+  EXPECT_FALSE(late->started());
+  sleeper->setActive(true);
+  g_ticks.clear();
+  tw.step();
+  EXPECT_EQ(g_ticks, (std::vector<std::string>{"t", "late"}));
+}
+
+// A tick earlier in the pass switches later components: they follow at once, in this pass.
+class Switcher : public Component {
+ public:
+  void onTick() override {
+    g_ticks.push_back("switcher");
+    for (auto& [c, on] : switches) c->setEnabled(on);
+    for (auto& [obj, on] : activations) obj->setActive(on);
+  }
+  std::vector<std::pair<Component*, bool>> switches;
+  std::vector<std::pair<SceneObject*, bool>> activations;
+};
+
+TEST(TickList, ATickSwitchingALaterComponentCountsInTheSamePass) {
+  g_ticks.clear();
+  TestWorld tw{1, ""};
+  engine::World& w = tw.world();
+  auto* sw = w.createObject("switch")->addComponent<Switcher>();
+  Ticker* offNow = w.createObject("a")->addComponent<Ticker>("a");
+  Ticker* onNow = w.createObject("b")->addComponent<Ticker>("b");
+  SceneObject* sleepy = w.createObject("c");
+  sleepy->addComponent<Ticker>("c");
+  tw.step();
+  onNow->setEnabled(false);
+  tw.step();  // b started in the first frame, then rested
+  sw->switches = {{offNow, false}, {onNow, true}};
+  sw->activations = {{sleepy, false}};
+  g_ticks.clear();
+  tw.step();
+  EXPECT_EQ(g_ticks, (std::vector<std::string>{"switcher", "b"}));
 }
 
 }  // namespace
