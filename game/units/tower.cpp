@@ -50,7 +50,7 @@ void Tower::Kill() {
   // Reached once per tower: after this its collider is off and it is on layer 0, so nothing
   // finds it again; the guard keeps a second blow in the same frame from counting it twice.
   if (dead) return;
-  engine::Log::write(object().name() + " Died.");
+  logDeath();
   if (auto* collider = getComponent<engine::BoxCollider>()) collider->setEnabled(false);
   object().setLayer(0);
   dead = true;
