@@ -777,13 +777,21 @@ template <bool kMaySearch, class Visit>
 void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const {
   if (x1 < x0 || z1 < z0) return;
   const long long area = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
-  if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
-    // Small (the usual probe): the block check would cost more than it saves.
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) {
-        const CellView c = cellAt(x, z);
-        if (c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
-      }
+  const Window& w = window_;
+  const unsigned dx = static_cast<unsigned>(x0 - w.x0), dz = static_cast<unsigned>(z0 - w.z0);
+  const unsigned nx = static_cast<unsigned>(x1 - x0), nz = static_cast<unsigned>(z1 - z0);
+  if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size()) && dx < w.w && w.w - dx > nx && dz < w.h &&
+      w.h - dz > nz) {
+    // Small (the usual probe), where the block check would cost more than it saves, and wholly
+    // inside the dense index, as nearly every query is: each column's cells lie next to each
+    // other there, so the walk goes down them with no lookup per cell. (A small query reaching
+    // outside the index takes the block walk below, which looks every cell up.)
+    const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
+    for (int x = x0; x <= x1; ++x, column += w.h)
+      for (unsigned i = 0; i <= nz; ++i)
+        if (const WindowCell& c = column[i]; c.size)
+          visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, x, z0 + static_cast<int>(i), x0, z0, zlo, zhi,
+                                    visit);
     return;
   }
   if (area > static_cast<long long>(buckets_.size())) {

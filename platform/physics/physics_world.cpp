@@ -1,11 +1,13 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "platform/physics/box_math.h"
 #include "platform/physics/cell_grid.h"
@@ -118,6 +120,10 @@ struct FoundBuffer {
   static constexpr std::size_t kMergeMost = 256;
   // Up to this many answers in three runs or more are ranked rather than merged.
   static constexpr std::size_t kRankMost = 96;
+  // Up to this many answers are put in order by a fixed network of compare-exchanges.
+  static constexpr std::size_t kNetworkMost = 16;
+  template <std::size_t kN>
+  void sortByNetwork();
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
   void rank();
@@ -245,6 +251,58 @@ PHYSICS_INLINE void mergeTwo(const Found* a, const Found* aEnd, const Found* b, 
   }
 }
 
+// Batcher's odd-even merge sort for n keys (a power of two): its compare-exchange steps, in
+// order, worked out at compile time. 19 steps for 8 keys, 63 for 16.
+template <std::size_t kN>
+constexpr std::size_t networkSteps(std::pair<std::uint8_t, std::uint8_t>* out = nullptr) {
+  std::size_t n = 0;
+  for (std::size_t p = 1; p < kN; p *= 2)
+    for (std::size_t k = p; k >= 1; k /= 2)
+      for (std::size_t j = k % p; j + k < kN; j += 2 * k)
+        for (std::size_t i = 0; i < k && i + j + k < kN; ++i)
+          if ((i + j) / (p * 2) == (i + j + k) / (p * 2)) {
+            if (out) out[n] = {static_cast<std::uint8_t>(i + j), static_cast<std::uint8_t>(i + j + k)};
+            ++n;
+          }
+  return n;
+}
+template <std::size_t kN>
+constexpr auto makeNetwork() {
+  std::array<std::pair<std::uint8_t, std::uint8_t>, networkSteps<kN>()> steps{};
+  networkSteps<kN>(steps.data());
+  return steps;
+}
+template <std::size_t kN>
+inline constexpr auto kNetwork = makeNetwork<kN>();
+
+// Every step spelled out, so the keys stay in registers and each step is a compare and two
+// conditional moves: no branch on the data at all.
+template <std::size_t kN, std::size_t... kStep>
+PHYSICS_INLINE void runNetwork(std::uint64_t (&key)[kN], std::index_sequence<kStep...>) {
+  auto exchange = [](std::uint64_t& a, std::uint64_t& b) PHYSICS_LAMBDA_INLINE {
+    const std::uint64_t lo = a < b ? a : b, hi = a < b ? b : a;
+    a = lo;
+    b = hi;
+  };
+  (exchange(key[kNetwork<kN>[kStep].first], key[kNetwork<kN>[kStep].second]), ...);
+}
+
+// A handful of answers from a few cells: ranking them or finding their runs costs more than
+// putting them through a sorting network outright. Each key is the serial with the answer's
+// place below it (serials are unique, so the places only come along for the ride); the spare
+// keys sort last. The caller has checked that the serials leave the low byte free.
+template <std::size_t kN>
+void FoundBuffer::sortByNetwork() {
+  const Found* f = items.data();
+  std::uint64_t key[kN];
+  for (std::size_t i = 0; i < kN; ++i) key[i] = i < count ? (f[i].serial << 8) | i : ~std::uint64_t{0};
+  runNetwork(key, std::make_index_sequence<kNetwork<kN>.size()>{});
+  if (sorted.size() < count) sorted.resize(items.size());
+  Found* out = sorted.data();
+  for (std::size_t i = 0; i < count; ++i) out[i] = f[key[i] & 0xFF];
+  items.swap(sorted);
+}
+
 // Runs starts[r] .. starts[r + 1], merged in pairs until one is left.
 void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
   Found* from = items.data();
@@ -267,7 +325,13 @@ void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
 void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (count < 2 || inOrder()) return;
   Found* f = items.data();
-  for (std::size_t i = 0; i < count; ++i) f[i].serial = hot[f[i].slot].serial;
+  std::uint64_t anyBits = 0;
+  for (std::size_t i = 0; i < count; ++i) anyBits |= f[i].serial = hot[f[i].slot].serial;
+  if (count <= kNetworkMost && (anyBits >> 56) == 0) {
+    if (count <= 8) sortByNetwork<8>();
+    else sortByNetwork<16>();
+    return;
+  }
   // Each ordinary cell hands its answers over in creation order, so the list is a few
   // ascending runs (one per cell, and the overflow list's): those are merged.
   std::size_t starts[kMaxRuns + 1];
