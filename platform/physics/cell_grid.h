@@ -786,12 +786,25 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
     // inside the dense index, as nearly every query is: each column's cells lie next to each
     // other there, so the walk goes down them with no lookup per cell. (A small query reaching
     // outside the index takes the block walk below, which looks every cell up.)
+    // The non-empty cells are listed first, without a branch: whether a cell is empty is a
+    // coin toss on a sparse field, and a mispredicted test per cell cost more than the rest
+    // of an empty cell's visit. The cells' loads then all start together, too.
+    struct Listed {
+      const WindowCell* cell;
+      int x, z;
+    };
+    Listed listed[4 * kBlock];
+    std::size_t n = 0;
     const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
     for (int x = x0; x <= x1; ++x, column += w.h)
-      for (unsigned i = 0; i <= nz; ++i)
-        if (const WindowCell& c = column[i]; c.size)
-          visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, x, z0 + static_cast<int>(i), x0, z0, zlo, zhi,
-                                    visit);
+      for (unsigned i = 0; i <= nz; ++i) {
+        listed[n] = {column + i, x, z0 + static_cast<int>(i)};
+        n += column[i].size != 0;
+      }
+    for (std::size_t k = 0; k < n; ++k) {
+      const WindowCell& c = *listed[k].cell;
+      visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, listed[k].x, listed[k].z, x0, z0, zlo, zhi, visit);
+    }
     return;
   }
   if (area > static_cast<long long>(buckets_.size())) {
