@@ -642,8 +642,10 @@ PHYSICS_INLINE void sweptExtent(const SweepAxis& a, float dir, float qlo, float 
   if (a.flat) return;
   const float da = dir * ta, db = dir * tb;
   const float dlo = box_math_detail::pick(da < db, da, db), dhi = box_math_detail::pick(da < db, db, da);
-  if (dlo != 0) lo = qlo + dlo - slack(qlo, dlo);
-  if (dhi != 0) hi = qhi + dhi + slack(qhi, dhi);
+  // Picked, not branched on: which end moves depends on the direction, a coin toss from one
+  // query to the next.
+  lo = box_math_detail::pick(dlo != 0, qlo + dlo - slack(qlo, dlo), qlo);
+  hi = box_math_detail::pick(dhi != 0, qhi + dhi + slack(qhi, dhi), qhi);
 }
 
 // The times [ta, tb] (within [0, tEnd]) in which the swept box's z-extent meets the strip

@@ -797,8 +797,8 @@ struct SweepHits {
   columns::SweepLanes prepared;  // made at the first block, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
-    float t = 0;
-    const bool hit = sweepEntry(sweep, e.box, t);
+    float t;
+    const bool hit = sweepEntryOnce(sweep, e.box, t);
     found.add(counts & e.inMask(mask) & hit, e.index, t);
   }
   void cellStart() { found.startCell(); }
