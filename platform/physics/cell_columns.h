@@ -250,6 +250,23 @@ inline unsigned firstInRectBlock(const ColBlock& b, std::size_t lanes, float fx,
   return bits;
 }
 
+// firstInRectBlock() as two bounds, for the overlap kernel to fold in: a lane counts in the
+// cell at (fx, fz) when its min.x >= x and its min.z >= z, and -inf stands for the walk's first
+// column or row, where every lane counts (a listed box is never NaN).
+struct FirstLanes {
+  float x, z;
+  static FirstLanes make(float fx, float fz, bool firstX, bool firstZ) {
+    return {box_math_detail::pick(firstX, -kInf, fx), box_math_detail::pick(firstZ, -kInf, fz)};
+  }
+};
+// overlapBlock() & firstInRectBlock() in one pass.
+inline unsigned overlapFirstBlock(const OverlapLanes& q, const FirstLanes& f, const ColBlock& b, std::size_t lanes) {
+  unsigned bits = 0;
+  for (std::size_t l = 0; l < lanes; ++l)
+    bits |= static_cast<unsigned>((b.minX[l] >= f.x) & (b.minZ[l] >= f.z)) << l;
+  return bits & overlapBlock(q, b, lanes);
+}
+
 // The kernels of this build under one name, for the tests to run both builds side by side.
 struct ColumnsBuild {
   template <bool kFlatX, bool kFlatY, bool kFlatZ>
@@ -266,6 +283,10 @@ struct ColumnsBuild {
   }
   static unsigned first(const ColBlock& b, std::size_t lanes, float fx, float fz, bool firstX, bool firstZ) {
     return firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
+  }
+  static unsigned overlapFirst(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx, float fz,
+                               bool firstX, bool firstZ) {
+    return overlapFirstBlock(OverlapLanes::make(q, mask), FirstLanes::make(fx, fz, firstX, firstZ), b, lanes);
   }
 };
 
@@ -451,6 +472,26 @@ PHYSICS_INLINE unsigned firstInRectBlock(const ColBlock& b, std::size_t lanes, f
   return bits & laneBits(lanes);
 }
 
+// firstInRectBlock() as two bounds, for the overlap kernel to fold in (see columns_plain).
+struct FirstLanes {
+  __m128 x, z;
+  static PHYSICS_INLINE FirstLanes make(float fx, float fz, bool firstX, bool firstZ) {
+    return {_mm_set1_ps(box_math_detail::pick(firstX, -kInf, fx)), _mm_set1_ps(box_math_detail::pick(firstZ, -kInf, fz))};
+  }
+};
+// overlapBlock() & firstInRectBlock() in one pass: the two extra compares ride on loads the
+// overlap test makes anyway, and one mask comes out instead of two.
+PHYSICS_INLINE unsigned overlapFirstBlock(const OverlapLanes& q, const FirstLanes& f, const ColBlock& b,
+                                          std::size_t lanes) {
+  const __m128 minX = load(b.minX), minZ = load(b.minZ);
+  __m128 hit = _mm_and_ps(_mm_cmpge_ps(minX, f.x), _mm_cmpge_ps(minZ, f.z));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(q.qx0, load(b.maxX)), _mm_cmplt_ps(minX, q.qx1)));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(q.qy0, load(b.maxY)), _mm_cmplt_ps(load(b.minY), q.qy1)));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(q.qz0, load(b.maxZ)), _mm_cmplt_ps(minZ, q.qz1)));
+  hit = _mm_and_ps(hit, inMask(b.layerBit, q.mask));
+  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
+}
+
 // The kernels of this build under one name, for the tests to run both builds side by side.
 struct ColumnsBuild {
   template <bool kFlatX, bool kFlatY, bool kFlatZ>
@@ -467,6 +508,10 @@ struct ColumnsBuild {
   }
   static unsigned first(const ColBlock& b, std::size_t lanes, float fx, float fz, bool firstX, bool firstZ) {
     return firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
+  }
+  static unsigned overlapFirst(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx, float fz,
+                               bool firstX, bool firstZ) {
+    return overlapFirstBlock(OverlapLanes::make(q, mask), FirstLanes::make(fx, fz, firstX, firstZ), b, lanes);
   }
 };
 

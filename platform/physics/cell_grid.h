@@ -158,6 +158,12 @@ class CellTable {
 // the walk moves on to another ordinary cell: cellStart().
 template <class V>
 concept BlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.block(b, std::size_t{}, 0u); };
+// A block visitor may also fold the first-in-rectangle test into its own (see
+// columns::overlapFirstBlock): blockFirst(b, lanes, first) then takes the place of block().
+template <class V>
+concept FirstBlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b, const columns::FirstLanes& f) {
+  v.blockFirst(b, std::size_t{}, f);
+};
 template <class V>
 concept RayBlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.rayBlock(b, std::size_t{}); };
 
@@ -462,6 +468,14 @@ class CellGrid {
     const bool firstX = x == x0, firstZ = z == z0;
     if constexpr (requires { visit.cellStart(); }) visit.cellStart();
     std::size_t k = 0;
+    if constexpr (FirstBlockVisitor<Visit>) {
+      const columns::FirstLanes first = columns::FirstLanes::make(fx, fz, firstX, firstZ);
+      do {
+        visit.blockFirst(c.cols[k / ColBlock::kLanes], std::min<std::size_t>(ColBlock::kLanes, c.size - k), first);
+        k += ColBlock::kLanes;
+      } while (k < c.size);
+      return;
+    }
     do {
       const ColBlock& b = c.cols[k / ColBlock::kLanes];
       const std::size_t lanes = std::min<std::size_t>(ColBlock::kLanes, c.size - k);

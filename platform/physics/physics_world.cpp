@@ -833,6 +833,9 @@ struct OverlapHits {
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     found.addSlots(b, columns::overlapBlock(prepared, b, lanes) & counts);
   }
+  PHYSICS_INLINE void blockFirst(const ColBlock& b, std::size_t lanes, const columns::FirstLanes& first) {
+    found.addSlots(b, columns::overlapFirstBlock(prepared, first, b, lanes));
+  }
 };
 
 }  // namespace

@@ -185,6 +185,9 @@ TEST(PhysicsCellColumns, OverlapAndFirstCellKernelsMatchTheBoxTests) {
       const float fx = static_cast<float>(rnd.pick(0, 3)), fz = static_cast<float>(rnd.pick(0, 3));
       const bool firstX = rnd.chance(0.3), firstZ = rnd.chance(0.3);
       const unsigned first = decltype(build)::first(b.cols, b.lanes, fx, fz, firstX, firstZ);
+      // The two folded into one pass answer exactly what the two separately do.
+      EXPECT_EQ(decltype(build)::overlapFirst(query, b.cols, b.lanes, mask, fx, fz, firstX, firstZ), bits & first)
+          << "query " << q;
       for (std::size_t l = 0; l < ColBlock::kLanes; ++l) {
         const bool own = l < b.lanes;
         EXPECT_EQ(((bits >> l) & 1u) != 0, own && b.e[l].inMask(mask) && interiorsOverlap(query, b.e[l].box))
