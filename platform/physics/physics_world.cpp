@@ -126,7 +126,7 @@ struct FoundBuffer {
   void sortByNetwork();
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
-  void rank();
+  void rank(std::uint64_t lo, std::uint64_t hi);  // the smallest and largest serial
   bool spread(std::uint64_t lo, std::uint64_t hi);
   std::vector<std::size_t> runs;  // where each ascending run starts
   std::vector<std::int32_t> keys;  // for rank(): serials as offsets from the smallest
@@ -325,40 +325,63 @@ void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
 void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (count < 2 || inOrder()) return;
   Found* f = items.data();
-  std::uint64_t anyBits = 0;
-  for (std::size_t i = 0; i < count; ++i) anyBits |= f[i].serial = hot[f[i].slot].serial;
-  if (count <= kNetworkMost && (anyBits >> 56) == 0) {
-    if (count <= 8) sortByNetwork<8>();
-    else sortByNetwork<16>();
-    return;
+  if (count <= kNetworkMost) {
+    std::uint64_t anyBits = 0;
+    for (std::size_t i = 0; i < count; ++i) anyBits |= f[i].serial = hot[f[i].slot].serial;
+    if ((anyBits >> 56) == 0) {
+      if (count <= 8) sortByNetwork<8>();
+      else sortByNetwork<16>();
+      return;
+    }
   }
-  // Each ordinary cell hands its answers over in creation order, so the list is a few
-  // ascending runs (one per cell, and the overflow list's): those are merged.
-  std::size_t starts[kMaxRuns + 1];
-  std::size_t runCount = 1;
-  starts[0] = 0;
-  std::size_t i = 1;
-  for (; i < count && runCount < kMaxRuns; ++i) {  // without a branch on each step
-    starts[runCount] = i;
-    runCount += f[i].serial < f[i - 1].serial;
+  // Otherwise one pass finds what every other way of sorting needs: the serials, their range
+  // and where a run of ascending serials ends. (Serials start at 1, so the first never reads
+  // as the end of one.)
+  std::uint64_t lo = ~std::uint64_t{0}, hi = 0, previous = 0;
+  std::size_t descents = 0, split = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t serial = hot[f[i].slot].serial;
+    f[i].serial = serial;
+    lo = serial < lo ? serial : lo;
+    hi = serial > hi ? serial : hi;
+    const bool down = serial < previous;
+    descents += down;
+    split = down ? i : split;
+    previous = serial;
   }
-  if (i < count) runCount = kMaxRuns + 1;  // too many runs to be worth merging
-  if (runCount == 1) return;
+  if (descents == 0) return;
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
-  // Two runs merge in one pass. Each further pass of pairwise merging copies every answer
-  // again, one dependent step after another; below a hundred or so answers ranking them costs
-  // less, and past a few hundred the counting passes of sortMany() do.
-  if (runCount == 2 || (runCount <= kMaxRuns && count > kRankMost && count <= kMergeMost)) {
-    starts[runCount] = count;
-    mergeRuns(starts, runCount);
+  f = items.data();
+  // Each ordinary cell hands its answers over in creation order, so the list is a few
+  // ascending runs (one per cell, and the overflow list's). Two runs merge in one pass. Each
+  // further pass of pairwise merging copies every answer again, one dependent step after
+  // another; below a hundred or so answers ranking them costs less, and past a few hundred
+  // the counting passes of sortMany() do.
+  std::size_t starts[kMaxRuns + 1];
+  if (descents == 1) {
+    starts[0] = 0;
+    starts[1] = split;
+    starts[2] = count;
+    mergeRuns(starts, 2);
     return;
   }
   if (count > kRankMost) {
+    if (descents < kMaxRuns && count <= kMergeMost) {
+      std::size_t runCount = 1;
+      starts[0] = 0;
+      for (std::size_t i = 1; i < count; ++i) {  // without a branch on each step
+        starts[runCount] = i;
+        runCount += f[i].serial < f[i - 1].serial;
+      }
+      starts[runCount] = count;
+      mergeRuns(starts, runCount);
+      return;
+    }
     sortMany();
     return;
   }
-  rank();
+  rank(lo, hi);
 }
 
 // When the answers' serials lie close together (a few dozen colliders made around the same
@@ -391,13 +414,8 @@ bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
 // comparisons, but independent ones that the compiler runs several at a time, where a merge
 // is one long chain of dependent steps. As 32-bit offsets from the oldest, four fit a vector
 // register even on SSE2, which has no 64-bit comparison.
-void FoundBuffer::rank() {
+void FoundBuffer::rank(std::uint64_t lo, std::uint64_t hi) {
   const Found* f = items.data();
-  std::uint64_t lo = f[0].serial, hi = f[0].serial;
-  for (std::size_t i = 1; i < count; ++i) {
-    lo = std::min(lo, f[i].serial);
-    hi = std::max(hi, f[i].serial);
-  }
   if (spread(lo, hi)) return;
   if (hi - lo > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
     for (std::size_t i = 0; i < count; ++i) {
