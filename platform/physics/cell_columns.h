@@ -259,12 +259,19 @@ struct FirstLanes {
     return {box_math_detail::pick(firstX, -kInf, fx), box_math_detail::pick(firstZ, -kInf, fz)};
   }
 };
-// overlapBlock() & firstInRectBlock() in one pass.
-inline unsigned overlapFirstBlock(const OverlapLanes& q, const FirstLanes& f, const ColBlock& b, std::size_t lanes) {
+inline unsigned firstBits(const FirstLanes& f, const ColBlock& b, std::size_t lanes) {
   unsigned bits = 0;
-  for (std::size_t l = 0; l < lanes; ++l)
-    bits |= static_cast<unsigned>((b.minX[l] >= f.x) & (b.minZ[l] >= f.z)) << l;
-  return bits & overlapBlock(q, b, lanes);
+  for (std::size_t l = 0; l < lanes; ++l) bits |= static_cast<unsigned>((b.minX[l] >= f.x) & (b.minZ[l] >= f.z)) << l;
+  return bits;
+}
+// overlapBlock() & firstInRectBlock() in one pass, and the same for sweepBlock().
+inline unsigned overlapFirstBlock(const OverlapLanes& q, const FirstLanes& f, const ColBlock& b, std::size_t lanes) {
+  return firstBits(f, b, lanes) & overlapBlock(q, b, lanes);
+}
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+inline unsigned sweepFirstBlock(const SweepLanes& s, const FirstLanes& f, const ColBlock& b, std::size_t lanes,
+                                float (&t)[ColBlock::kLanes]) {
+  return firstBits(f, b, lanes) & sweepBlock<kFlatX, kFlatY, kFlatZ>(s, b, lanes, t);
 }
 
 // The kernels of this build under one name, for the tests to run both builds side by side.
@@ -287,6 +294,12 @@ struct ColumnsBuild {
   static unsigned overlapFirst(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx, float fz,
                                bool firstX, bool firstZ) {
     return overlapFirstBlock(OverlapLanes::make(q, mask), FirstLanes::make(fx, fz, firstX, firstZ), b, lanes);
+  }
+  template <bool kFlatX, bool kFlatY, bool kFlatZ>
+  static unsigned sweepFirst(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx,
+                             float fz, bool firstX, bool firstZ, float (&t)[ColBlock::kLanes]) {
+    return sweepFirstBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make(s, mask), FirstLanes::make(fx, fz, firstX, firstZ), b,
+                                                   lanes, t);
   }
 };
 
@@ -415,9 +428,9 @@ PHYSICS_INLINE void sweepSlab4(const float* mins, const float* maxs, const float
   }
 }
 
+// The lanes sweepBlock() reports, as a mask, before they are cut to the cell's own.
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
-PHYSICS_INLINE unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::size_t lanes,
-                                   float (&t)[ColBlock::kLanes]) {
+PHYSICS_INLINE __m128 sweepHits4(const SweepLanes& s, const ColBlock& b, float (&t)[ColBlock::kLanes]) {
   const Faces fx = nearFar(s.negX, b.minX, b.maxX);
   const Faces fy = nearFar(s.negY, b.minY, b.maxY);
   const Faces fz = nearFar(s.negZ, b.minZ, b.maxZ);
@@ -430,7 +443,12 @@ PHYSICS_INLINE unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::
   hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmpgt_ps(exit, zero), _mm_cmplt_ps(enter, s.len)));
   hit = _mm_and_ps(hit, inMask(b.layerBit, s.mask));
   _mm_storeu_ps(t, _mm_max_ps(enter, zero));  // "enter > 0 ? enter : 0"
-  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
+  return hit;
+}
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+PHYSICS_INLINE unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::size_t lanes,
+                                   float (&t)[ColBlock::kLanes]) {
+  return static_cast<unsigned>(_mm_movemask_ps(sweepHits4<kFlatX, kFlatY, kFlatZ>(s, b, t))) & laneBits(lanes);
 }
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
 PHYSICS_INLINE unsigned sweepBlock(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask,
@@ -491,6 +509,13 @@ PHYSICS_INLINE unsigned overlapFirstBlock(const OverlapLanes& q, const FirstLane
   hit = _mm_and_ps(hit, inMask(b.layerBit, q.mask));
   return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
 }
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+PHYSICS_INLINE unsigned sweepFirstBlock(const SweepLanes& s, const FirstLanes& f, const ColBlock& b, std::size_t lanes,
+                                        float (&t)[ColBlock::kLanes]) {
+  const __m128 first = _mm_and_ps(_mm_cmpge_ps(load(b.minX), f.x), _mm_cmpge_ps(load(b.minZ), f.z));
+  const __m128 hit = _mm_and_ps(first, sweepHits4<kFlatX, kFlatY, kFlatZ>(s, b, t));
+  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
+}
 
 // The kernels of this build under one name, for the tests to run both builds side by side.
 struct ColumnsBuild {
@@ -512,6 +537,12 @@ struct ColumnsBuild {
   static unsigned overlapFirst(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx, float fz,
                                bool firstX, bool firstZ) {
     return overlapFirstBlock(OverlapLanes::make(q, mask), FirstLanes::make(fx, fz, firstX, firstZ), b, lanes);
+  }
+  template <bool kFlatX, bool kFlatY, bool kFlatZ>
+  static unsigned sweepFirst(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx,
+                             float fz, bool firstX, bool firstZ, float (&t)[ColBlock::kLanes]) {
+    return sweepFirstBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make(s, mask), FirstLanes::make(fx, fz, firstX, firstZ), b,
+                                                   lanes, t);
   }
 };
 

@@ -834,6 +834,21 @@ struct SweepHits {
     });
     found.addBlock(b, hits & counts, t);
   }
+  // block() with the first-cell test folded into the sweep's (see OverlapHits::blockFirst).
+  PHYSICS_INLINE void blockFirst(const ColBlock& b, std::size_t lanes, const columns::FirstLanes& first) {
+    float t[ColBlock::kLanes];
+    unsigned hits = 0;
+    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+      constexpr int kP = decltype(p)::value;
+      constexpr bool kX = flatAxis<kP>(0), kY = flatAxis<kP>(1), kZ = flatAxis<kP>(2);
+      if (!ready) {
+        prepared = columns::SweepLanes::make<kX, kY, kZ>(sweep, mask);
+        ready = true;
+      }
+      hits = columns::sweepFirstBlock<kX, kY, kZ>(prepared, first, b, lanes, t);
+    });
+    found.addBlock(b, hits, t);
+  }
 };
 
 struct OverlapHits {
