@@ -793,34 +793,45 @@ template <bool kMaySearch, class Visit>
 void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, Visit& visit) const {
   if (x1 < x0 || z1 < z0) return;
   const long long area = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
-  const Window& w = window_;
-  const unsigned dx = static_cast<unsigned>(x0 - w.x0), dz = static_cast<unsigned>(z0 - w.z0);
-  const unsigned nx = static_cast<unsigned>(x1 - x0), nz = static_cast<unsigned>(z1 - z0);
-  if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size()) && dx < w.w && w.w - dx > nx && dz < w.h &&
-      w.h - dz > nz) {
-    // Small (the usual probe), where the block check would cost more than it saves, and wholly
-    // inside the dense index, as nearly every query is: each column's cells lie next to each
-    // other there, so the walk goes down them with no lookup per cell. (A small query reaching
-    // outside the index takes the block walk below, which looks every cell up.)
-    // The non-empty cells are listed first, without a branch: whether a cell is empty is a
-    // coin toss on a sparse field, and a mispredicted test per cell cost more than the rest
-    // of an empty cell's visit. The cells' loads then all start together, too.
-    struct Listed {
-      const WindowCell* cell;
-      int x, z;
-    };
-    Listed listed[4 * kBlock];
-    std::size_t n = 0;
-    const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
-    for (int x = x0; x <= x1; ++x, column += w.h)
-      for (unsigned i = 0; i <= nz; ++i) {
-        listed[n] = {column + i, x, z0 + static_cast<int>(i)};
-        n += column[i].size != 0;
+  if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
+    // Small (the usual probe): the block check would cost more than it saves.
+    if constexpr (FirstBlockVisitor<Visit>) {
+      // A query's walk, when it lies wholly inside the dense index (nearly every one does):
+      // each column's cells lie next to each other there, so it goes down them with no lookup
+      // per cell. And it lists the non-empty cells first, without a branch: whether a cell is
+      // empty is a coin toss on a sparse field, and a mispredicted test per cell cost more
+      // than the rest of an empty cell's visit. The cells' loads then all start together, too.
+      // (The contact pass walks the one or two cells of a box that is surely in them, where
+      // the listing would only add work: it keeps the plain loop below.)
+      const Window& w = window_;
+      const unsigned dx = static_cast<unsigned>(x0 - w.x0), dz = static_cast<unsigned>(z0 - w.z0);
+      const unsigned nx = static_cast<unsigned>(x1 - x0), nz = static_cast<unsigned>(z1 - z0);
+      if (dx < w.w && w.w - dx > nx && dz < w.h && w.h - dz > nz) {
+        struct Listed {
+          const WindowCell* cell;
+          int x, z;
+        };
+        Listed listed[4 * kBlock];
+        std::size_t n = 0;
+        const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
+        for (int x = x0; x <= x1; ++x, column += w.h)
+          for (unsigned i = 0; i <= nz; ++i) {
+            listed[n] = {column + i, x, z0 + static_cast<int>(i)};
+            n += column[i].size != 0;
+          }
+        for (std::size_t k = 0; k < n; ++k) {
+          const WindowCell& c = *listed[k].cell;
+          visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, listed[k].x, listed[k].z, x0, z0, zlo, zhi,
+                                    visit);
+        }
+        return;
       }
-    for (std::size_t k = 0; k < n; ++k) {
-      const WindowCell& c = *listed[k].cell;
-      visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, listed[k].x, listed[k].z, x0, z0, zlo, zhi, visit);
     }
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const CellView c = cellAt(x, z);
+        if (c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
+      }
     return;
   }
   if (area > static_cast<long long>(buckets_.size())) {
