@@ -807,13 +807,19 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
       const unsigned dx = static_cast<unsigned>(x0 - w.x0), dz = static_cast<unsigned>(z0 - w.z0);
       const unsigned nx = static_cast<unsigned>(x1 - x0), nz = static_cast<unsigned>(z1 - z0);
       if (dx < w.w && w.w - dx > nx && dz < w.h && w.h - dz > nz) {
+        const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
+        if (area == 1) {  // a probe of one cell: nothing to list
+          if (column->size)
+            visitRectCell<kMaySearch>(CellView{column->size, column->bucket, column->cols}, x0, z0, x0, z0, zlo, zhi,
+                                      visit);
+          return;
+        }
         struct Listed {
           const WindowCell* cell;
           int x, z;
         };
         Listed listed[4 * kBlock];
         std::size_t n = 0;
-        const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
         for (int x = x0; x <= x1; ++x, column += w.h)
           for (unsigned i = 0; i <= nz; ++i) {
             listed[n] = {column + i, x, z0 + static_cast<int>(i)};
