@@ -199,6 +199,18 @@ PHYSICS_INLINE void sweepSlab(const SweepAxis& ax, float qlo, float qhi, float l
   enter = t0 > enter ? t0 : enter;
   exit = t1 < exit ? t1 : exit;
 }
+// sweepSlab() with the faces picked rather than branched on (the same values, bit for bit).
+PHYSICS_INLINE void sweepSlabPicked(const SweepAxis& ax, float qlo, float qhi, float lo, float hi, float& enter,
+                                    float& exit, bool& inside) {
+  if (ax.flat) {
+    inside &= (qlo < hi) & (lo < qhi);
+    return;
+  }
+  const float ahead = (lo - qhi) * ax.inv, behind = (hi - qlo) * ax.inv;
+  const float t0 = pick(ax.neg, behind, ahead), t1 = pick(ax.neg, ahead, behind);
+  enter = t0 > enter ? t0 : enter;
+  exit = t1 < exit ? t1 : exit;
+}
 }  // namespace box_math_detail
 
 // The box cast reports a target when the interior of the swept volume meets the target's
@@ -217,6 +229,23 @@ PHYSICS_INLINE bool sweepEntry(const SweepProbe& s, const Aabb& b, float& distan
   if (!(inside & (enter < exit) & (exit > 0) & (enter < s.length))) return false;
   distance = enter > 0 ? enter : 0.0f;
   return true;
+}
+
+// sweepEntry() without a branch on the direction or on the answer, for a box a query meets
+// once (one on the overflow list, such as the floor): the sweep's direction is a coin toss
+// from one query to the next, where a scan over many boxes sees the same one each time.
+// `distance` is written either way and means nothing on a miss.
+PHYSICS_INLINE bool sweepEntryOnce(const SweepProbe& s, const Aabb& b, float& distance) {
+  using box_math_detail::sweepSlabPicked;
+  float enter = -std::numeric_limits<float>::infinity();
+  float exit = std::numeric_limits<float>::infinity();
+  const Aabb& q = s.start;
+  bool inside = true;
+  sweepSlabPicked(s.axis[0], q.min.x, q.max.x, b.min.x, b.max.x, enter, exit, inside);
+  sweepSlabPicked(s.axis[1], q.min.y, q.max.y, b.min.y, b.max.y, enter, exit, inside);
+  sweepSlabPicked(s.axis[2], q.min.z, q.max.z, b.min.z, b.max.z, enter, exit, inside);
+  distance = enter > 0 ? enter : 0.0f;
+  return inside & (enter < exit) & (exit > 0) & (enter < s.length);
 }
 
 }  // namespace engine

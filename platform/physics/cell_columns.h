@@ -250,6 +250,30 @@ inline unsigned firstInRectBlock(const ColBlock& b, std::size_t lanes, float fx,
   return bits;
 }
 
+// firstInRectBlock() as two bounds, for the overlap kernel to fold in: a lane counts in the
+// cell at (fx, fz) when its min.x >= x and its min.z >= z, and -inf stands for the walk's first
+// column or row, where every lane counts (a listed box is never NaN).
+struct FirstLanes {
+  float x, z;
+  static FirstLanes make(float fx, float fz, bool firstX, bool firstZ) {
+    return {box_math_detail::pick(firstX, -kInf, fx), box_math_detail::pick(firstZ, -kInf, fz)};
+  }
+};
+inline unsigned firstBits(const FirstLanes& f, const ColBlock& b, std::size_t lanes) {
+  unsigned bits = 0;
+  for (std::size_t l = 0; l < lanes; ++l) bits |= static_cast<unsigned>((b.minX[l] >= f.x) & (b.minZ[l] >= f.z)) << l;
+  return bits;
+}
+// overlapBlock() & firstInRectBlock() in one pass, and the same for sweepBlock().
+inline unsigned overlapFirstBlock(const OverlapLanes& q, const FirstLanes& f, const ColBlock& b, std::size_t lanes) {
+  return firstBits(f, b, lanes) & overlapBlock(q, b, lanes);
+}
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+inline unsigned sweepFirstBlock(const SweepLanes& s, const FirstLanes& f, const ColBlock& b, std::size_t lanes,
+                                float (&t)[ColBlock::kLanes]) {
+  return firstBits(f, b, lanes) & sweepBlock<kFlatX, kFlatY, kFlatZ>(s, b, lanes, t);
+}
+
 // The kernels of this build under one name, for the tests to run both builds side by side.
 struct ColumnsBuild {
   template <bool kFlatX, bool kFlatY, bool kFlatZ>
@@ -266,6 +290,16 @@ struct ColumnsBuild {
   }
   static unsigned first(const ColBlock& b, std::size_t lanes, float fx, float fz, bool firstX, bool firstZ) {
     return firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
+  }
+  static unsigned overlapFirst(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx, float fz,
+                               bool firstX, bool firstZ) {
+    return overlapFirstBlock(OverlapLanes::make(q, mask), FirstLanes::make(fx, fz, firstX, firstZ), b, lanes);
+  }
+  template <bool kFlatX, bool kFlatY, bool kFlatZ>
+  static unsigned sweepFirst(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx,
+                             float fz, bool firstX, bool firstZ, float (&t)[ColBlock::kLanes]) {
+    return sweepFirstBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make(s, mask), FirstLanes::make(fx, fz, firstX, firstZ), b,
+                                                   lanes, t);
   }
 };
 
@@ -394,9 +428,9 @@ PHYSICS_INLINE void sweepSlab4(const float* mins, const float* maxs, const float
   }
 }
 
+// The lanes sweepBlock() reports, as a mask, before they are cut to the cell's own.
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
-PHYSICS_INLINE unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::size_t lanes,
-                                   float (&t)[ColBlock::kLanes]) {
+PHYSICS_INLINE __m128 sweepHits4(const SweepLanes& s, const ColBlock& b, float (&t)[ColBlock::kLanes]) {
   const Faces fx = nearFar(s.negX, b.minX, b.maxX);
   const Faces fy = nearFar(s.negY, b.minY, b.maxY);
   const Faces fz = nearFar(s.negZ, b.minZ, b.maxZ);
@@ -409,7 +443,12 @@ PHYSICS_INLINE unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::
   hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmpgt_ps(exit, zero), _mm_cmplt_ps(enter, s.len)));
   hit = _mm_and_ps(hit, inMask(b.layerBit, s.mask));
   _mm_storeu_ps(t, _mm_max_ps(enter, zero));  // "enter > 0 ? enter : 0"
-  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
+  return hit;
+}
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+PHYSICS_INLINE unsigned sweepBlock(const SweepLanes& s, const ColBlock& b, std::size_t lanes,
+                                   float (&t)[ColBlock::kLanes]) {
+  return static_cast<unsigned>(_mm_movemask_ps(sweepHits4<kFlatX, kFlatY, kFlatZ>(s, b, t))) & laneBits(lanes);
 }
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
 PHYSICS_INLINE unsigned sweepBlock(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask,
@@ -451,6 +490,33 @@ PHYSICS_INLINE unsigned firstInRectBlock(const ColBlock& b, std::size_t lanes, f
   return bits & laneBits(lanes);
 }
 
+// firstInRectBlock() as two bounds, for the overlap kernel to fold in (see columns_plain).
+struct FirstLanes {
+  __m128 x, z;
+  static PHYSICS_INLINE FirstLanes make(float fx, float fz, bool firstX, bool firstZ) {
+    return {_mm_set1_ps(box_math_detail::pick(firstX, -kInf, fx)), _mm_set1_ps(box_math_detail::pick(firstZ, -kInf, fz))};
+  }
+};
+// overlapBlock() & firstInRectBlock() in one pass: the two extra compares ride on loads the
+// overlap test makes anyway, and one mask comes out instead of two.
+PHYSICS_INLINE unsigned overlapFirstBlock(const OverlapLanes& q, const FirstLanes& f, const ColBlock& b,
+                                          std::size_t lanes) {
+  const __m128 minX = load(b.minX), minZ = load(b.minZ);
+  __m128 hit = _mm_and_ps(_mm_cmpge_ps(minX, f.x), _mm_cmpge_ps(minZ, f.z));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(q.qx0, load(b.maxX)), _mm_cmplt_ps(minX, q.qx1)));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(q.qy0, load(b.maxY)), _mm_cmplt_ps(load(b.minY), q.qy1)));
+  hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmplt_ps(q.qz0, load(b.maxZ)), _mm_cmplt_ps(minZ, q.qz1)));
+  hit = _mm_and_ps(hit, inMask(b.layerBit, q.mask));
+  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
+}
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+PHYSICS_INLINE unsigned sweepFirstBlock(const SweepLanes& s, const FirstLanes& f, const ColBlock& b, std::size_t lanes,
+                                        float (&t)[ColBlock::kLanes]) {
+  const __m128 first = _mm_and_ps(_mm_cmpge_ps(load(b.minX), f.x), _mm_cmpge_ps(load(b.minZ), f.z));
+  const __m128 hit = _mm_and_ps(first, sweepHits4<kFlatX, kFlatY, kFlatZ>(s, b, t));
+  return static_cast<unsigned>(_mm_movemask_ps(hit)) & laneBits(lanes);
+}
+
 // The kernels of this build under one name, for the tests to run both builds side by side.
 struct ColumnsBuild {
   template <bool kFlatX, bool kFlatY, bool kFlatZ>
@@ -467,6 +533,16 @@ struct ColumnsBuild {
   }
   static unsigned first(const ColBlock& b, std::size_t lanes, float fx, float fz, bool firstX, bool firstZ) {
     return firstInRectBlock(b, lanes, fx, fz, firstX, firstZ);
+  }
+  static unsigned overlapFirst(const Aabb& q, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx, float fz,
+                               bool firstX, bool firstZ) {
+    return overlapFirstBlock(OverlapLanes::make(q, mask), FirstLanes::make(fx, fz, firstX, firstZ), b, lanes);
+  }
+  template <bool kFlatX, bool kFlatY, bool kFlatZ>
+  static unsigned sweepFirst(const SweepProbe& s, const ColBlock& b, std::size_t lanes, LayerMask mask, float fx,
+                             float fz, bool firstX, bool firstZ, float (&t)[ColBlock::kLanes]) {
+    return sweepFirstBlock<kFlatX, kFlatY, kFlatZ>(SweepLanes::make(s, mask), FirstLanes::make(fx, fz, firstX, firstZ), b,
+                                                   lanes, t);
   }
 };
 

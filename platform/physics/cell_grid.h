@@ -158,6 +158,12 @@ class CellTable {
 // the walk moves on to another ordinary cell: cellStart().
 template <class V>
 concept BlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.block(b, std::size_t{}, 0u); };
+// A block visitor may also fold the first-in-rectangle test into its own (see
+// columns::overlapFirstBlock): blockFirst(b, lanes, first) then takes the place of block().
+template <class V>
+concept FirstBlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b, const columns::FirstLanes& f) {
+  v.blockFirst(b, std::size_t{}, f);
+};
 template <class V>
 concept RayBlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.rayBlock(b, std::size_t{}); };
 
@@ -470,6 +476,14 @@ class CellGrid {
     const bool firstX = x == x0, firstZ = z == z0;
     if constexpr (requires { visit.cellStart(); }) visit.cellStart();
     std::size_t k = 0;
+    if constexpr (FirstBlockVisitor<Visit>) {
+      const columns::FirstLanes first = columns::FirstLanes::make(fx, fz, firstX, firstZ);
+      do {
+        visit.blockFirst(c.cols[k / ColBlock::kLanes], std::min<std::size_t>(ColBlock::kLanes, c.size - k), first);
+        k += ColBlock::kLanes;
+      } while (k < c.size);
+      return;
+    }
     do {
       const ColBlock& b = c.cols[k / ColBlock::kLanes];
       const std::size_t lanes = std::min<std::size_t>(ColBlock::kLanes, c.size - k);
@@ -650,8 +664,10 @@ PHYSICS_INLINE void sweptExtent(const SweepAxis& a, float dir, float qlo, float 
   if (a.flat) return;
   const float da = dir * ta, db = dir * tb;
   const float dlo = box_math_detail::pick(da < db, da, db), dhi = box_math_detail::pick(da < db, db, da);
-  if (dlo != 0) lo = qlo + dlo - slack(qlo, dlo);
-  if (dhi != 0) hi = qhi + dhi + slack(qhi, dhi);
+  // Picked, not branched on: which end moves depends on the direction, a coin toss from one
+  // query to the next.
+  lo = box_math_detail::pick(dlo != 0, qlo + dlo - slack(qlo, dlo), qlo);
+  hi = box_math_detail::pick(dhi != 0, qhi + dhi + slack(qhi, dhi), qhi);
 }
 
 // The times [ta, tb] (within [0, tEnd]) in which the swept box's z-extent meets the strip
@@ -787,6 +803,44 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
   const long long area = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
   if (area <= 4 * kBlock && area <= static_cast<long long>(buckets_.size())) {
     // Small (the usual probe): the block check would cost more than it saves.
+    if constexpr (FirstBlockVisitor<Visit>) {
+      // A query's walk, when it lies wholly inside the dense index (nearly every one does):
+      // each column's cells lie next to each other there, so it goes down them with no lookup
+      // per cell. And it lists the non-empty cells first, without a branch: whether a cell is
+      // empty is a coin toss on a sparse field, and a mispredicted test per cell cost more
+      // than the rest of an empty cell's visit. The cells' loads then all start together, too.
+      // (The contact pass walks the one or two cells of a box that is surely in them, where
+      // the listing would only add work: it keeps the plain loop below.)
+      const Window& w = window_;
+      const unsigned dx = static_cast<unsigned>(x0 - w.x0), dz = static_cast<unsigned>(z0 - w.z0);
+      const unsigned nx = static_cast<unsigned>(x1 - x0), nz = static_cast<unsigned>(z1 - z0);
+      if (dx < w.w && w.w - dx > nx && dz < w.h && w.h - dz > nz) {
+        const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
+        if (area == 1) {  // a probe of one cell: nothing to list
+          if (column->size)
+            visitRectCell<kMaySearch>(CellView{column->size, column->bucket, column->cols}, x0, z0, x0, z0, zlo, zhi,
+                                      visit);
+          return;
+        }
+        struct Listed {
+          const WindowCell* cell;
+          int x, z;
+        };
+        Listed listed[4 * kBlock];
+        std::size_t n = 0;
+        for (int x = x0; x <= x1; ++x, column += w.h)
+          for (unsigned i = 0; i <= nz; ++i) {
+            listed[n] = {column + i, x, z0 + static_cast<int>(i)};
+            n += column[i].size != 0;
+          }
+        for (std::size_t k = 0; k < n; ++k) {
+          const WindowCell& c = *listed[k].cell;
+          visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, listed[k].x, listed[k].z, x0, z0, zlo, zhi,
+                                    visit);
+        }
+        return;
+      }
+    }
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
         const CellView c = cellAt(x, z);

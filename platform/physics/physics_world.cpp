@@ -1,11 +1,13 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "platform/physics/box_math.h"
 #include "platform/physics/cell_grid.h"
@@ -122,9 +124,13 @@ struct FoundBuffer {
   static constexpr std::size_t kMergeMost = 256;
   // Up to this many answers in three runs or more are ranked rather than merged.
   static constexpr std::size_t kRankMost = 96;
+  // Up to this many answers are put in order by a fixed network of compare-exchanges.
+  static constexpr std::size_t kNetworkMost = 16;
+  template <std::size_t kN>
+  void sortByNetwork();
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
-  void rank();
+  void rank(std::uint64_t lo, std::uint64_t hi);  // the smallest and largest serial
   bool spread(std::uint64_t lo, std::uint64_t hi);
   std::vector<std::size_t> runs;  // where each ascending run starts
   std::vector<std::int32_t> keys;  // for rank(): serials as offsets from the smallest
@@ -249,6 +255,58 @@ PHYSICS_INLINE void mergeTwo(const Found* a, const Found* aEnd, const Found* b, 
   }
 }
 
+// Batcher's odd-even merge sort for n keys (a power of two): its compare-exchange steps, in
+// order, worked out at compile time. 19 steps for 8 keys, 63 for 16.
+template <std::size_t kN>
+constexpr std::size_t networkSteps(std::pair<std::uint8_t, std::uint8_t>* out = nullptr) {
+  std::size_t n = 0;
+  for (std::size_t p = 1; p < kN; p *= 2)
+    for (std::size_t k = p; k >= 1; k /= 2)
+      for (std::size_t j = k % p; j + k < kN; j += 2 * k)
+        for (std::size_t i = 0; i < k && i + j + k < kN; ++i)
+          if ((i + j) / (p * 2) == (i + j + k) / (p * 2)) {
+            if (out) out[n] = {static_cast<std::uint8_t>(i + j), static_cast<std::uint8_t>(i + j + k)};
+            ++n;
+          }
+  return n;
+}
+template <std::size_t kN>
+constexpr auto makeNetwork() {
+  std::array<std::pair<std::uint8_t, std::uint8_t>, networkSteps<kN>()> steps{};
+  networkSteps<kN>(steps.data());
+  return steps;
+}
+template <std::size_t kN>
+inline constexpr auto kNetwork = makeNetwork<kN>();
+
+// Every step spelled out, so the keys stay in registers and each step is a compare and two
+// conditional moves: no branch on the data at all.
+template <std::size_t kN, std::size_t... kStep>
+PHYSICS_INLINE void runNetwork(std::uint64_t (&key)[kN], std::index_sequence<kStep...>) {
+  auto exchange = [](std::uint64_t& a, std::uint64_t& b) PHYSICS_LAMBDA_INLINE {
+    const std::uint64_t lo = a < b ? a : b, hi = a < b ? b : a;
+    a = lo;
+    b = hi;
+  };
+  (exchange(key[kNetwork<kN>[kStep].first], key[kNetwork<kN>[kStep].second]), ...);
+}
+
+// A handful of answers from a few cells: ranking them or finding their runs costs more than
+// putting them through a sorting network outright. Each key is the serial with the answer's
+// place below it (serials are unique, so the places only come along for the ride); the spare
+// keys sort last. The caller has checked that the serials leave the low byte free.
+template <std::size_t kN>
+void FoundBuffer::sortByNetwork() {
+  const Found* f = items.data();
+  std::uint64_t key[kN];
+  for (std::size_t i = 0; i < kN; ++i) key[i] = i < count ? (f[i].serial << 8) | i : ~std::uint64_t{0};
+  runNetwork(key, std::make_index_sequence<kNetwork<kN>.size()>{});
+  if (sorted.size() < count) sorted.resize(items.size());
+  Found* out = sorted.data();
+  for (std::size_t i = 0; i < count; ++i) out[i] = f[key[i] & 0xFF];
+  items.swap(sorted);
+}
+
 // Runs starts[r] .. starts[r + 1], merged in pairs until one is left.
 void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
   Found* from = items.data();
@@ -271,34 +329,63 @@ void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
 void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (count < 2 || inOrder()) return;
   Found* f = items.data();
-  for (std::size_t i = 0; i < count; ++i) f[i].serial = hot[f[i].slot].serial;
-  // Each ordinary cell hands its answers over in creation order, so the list is a few
-  // ascending runs (one per cell, and the overflow list's): those are merged.
-  std::size_t starts[kMaxRuns + 1];
-  std::size_t runCount = 1;
-  starts[0] = 0;
-  std::size_t i = 1;
-  for (; i < count && runCount < kMaxRuns; ++i) {  // without a branch on each step
-    starts[runCount] = i;
-    runCount += f[i].serial < f[i - 1].serial;
+  if (count <= kNetworkMost) {
+    std::uint64_t anyBits = 0;
+    for (std::size_t i = 0; i < count; ++i) anyBits |= f[i].serial = hot[f[i].slot].serial;
+    if ((anyBits >> 56) == 0) {
+      if (count <= 8) sortByNetwork<8>();
+      else sortByNetwork<16>();
+      return;
+    }
   }
-  if (i < count) runCount = kMaxRuns + 1;  // too many runs to be worth merging
-  if (runCount == 1) return;
+  // Otherwise one pass finds what every other way of sorting needs: the serials, their range
+  // and where a run of ascending serials ends. (Serials start at 1, so the first never reads
+  // as the end of one.)
+  std::uint64_t lo = ~std::uint64_t{0}, hi = 0, previous = 0;
+  std::size_t descents = 0, split = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t serial = hot[f[i].slot].serial;
+    f[i].serial = serial;
+    lo = serial < lo ? serial : lo;
+    hi = serial > hi ? serial : hi;
+    const bool down = serial < previous;
+    descents += down;
+    split = down ? i : split;
+    previous = serial;
+  }
+  if (descents == 0) return;
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
-  // Two runs merge in one pass. Each further pass of pairwise merging copies every answer
-  // again, one dependent step after another; below a hundred or so answers ranking them costs
-  // less, and past a few hundred the counting passes of sortMany() do.
-  if (runCount == 2 || (runCount <= kMaxRuns && count > kRankMost && count <= kMergeMost)) {
-    starts[runCount] = count;
-    mergeRuns(starts, runCount);
+  f = items.data();
+  // Each ordinary cell hands its answers over in creation order, so the list is a few
+  // ascending runs (one per cell, and the overflow list's). Two runs merge in one pass. Each
+  // further pass of pairwise merging copies every answer again, one dependent step after
+  // another; below a hundred or so answers ranking them costs less, and past a few hundred
+  // the counting passes of sortMany() do.
+  std::size_t starts[kMaxRuns + 1];
+  if (descents == 1) {
+    starts[0] = 0;
+    starts[1] = split;
+    starts[2] = count;
+    mergeRuns(starts, 2);
     return;
   }
   if (count > kRankMost) {
+    if (descents < kMaxRuns && count <= kMergeMost) {
+      std::size_t runCount = 1;
+      starts[0] = 0;
+      for (std::size_t i = 1; i < count; ++i) {  // without a branch on each step
+        starts[runCount] = i;
+        runCount += f[i].serial < f[i - 1].serial;
+      }
+      starts[runCount] = count;
+      mergeRuns(starts, runCount);
+      return;
+    }
     sortMany();
     return;
   }
-  rank();
+  rank(lo, hi);
 }
 
 // When the answers' serials lie close together (a few dozen colliders made around the same
@@ -331,13 +418,8 @@ bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
 // comparisons, but independent ones that the compiler runs several at a time, where a merge
 // is one long chain of dependent steps. As 32-bit offsets from the oldest, four fit a vector
 // register even on SSE2, which has no 64-bit comparison.
-void FoundBuffer::rank() {
+void FoundBuffer::rank(std::uint64_t lo, std::uint64_t hi) {
   const Found* f = items.data();
-  std::uint64_t lo = f[0].serial, hi = f[0].serial;
-  for (std::size_t i = 1; i < count; ++i) {
-    lo = std::min(lo, f[i].serial);
-    hi = std::max(hi, f[i].serial);
-  }
   if (spread(lo, hi)) return;
   if (hi - lo > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -745,8 +827,8 @@ struct SweepHits {
   columns::SweepLanes prepared;  // made at the first block, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
-    float t = 0;
-    const bool hit = sweepEntry(sweep, e.box, t);
+    float t;
+    const bool hit = sweepEntryOnce(sweep, e.box, t);
     found.add(counts & e.inMask(mask) & hit, e.index, t);
   }
   void cellStart() { found.startCell(); }
@@ -764,6 +846,21 @@ struct SweepHits {
     });
     found.addBlock(b, hits & counts, t);
   }
+  // block() with the first-cell test folded into the sweep's (see OverlapHits::blockFirst).
+  PHYSICS_INLINE void blockFirst(const ColBlock& b, std::size_t lanes, const columns::FirstLanes& first) {
+    float t[ColBlock::kLanes];
+    unsigned hits = 0;
+    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+      constexpr int kP = decltype(p)::value;
+      constexpr bool kX = flatAxis<kP>(0), kY = flatAxis<kP>(1), kZ = flatAxis<kP>(2);
+      if (!ready) {
+        prepared = columns::SweepLanes::make<kX, kY, kZ>(sweep, mask);
+        ready = true;
+      }
+      hits = columns::sweepFirstBlock<kX, kY, kZ>(prepared, first, b, lanes, t);
+    });
+    found.addBlock(b, hits, t);
+  }
 };
 
 struct OverlapHits {
@@ -780,6 +877,9 @@ struct OverlapHits {
   void cellStart() { found.startCell(); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     found.addSlots(b, columns::overlapBlock(prepared, b, lanes) & counts);
+  }
+  PHYSICS_INLINE void blockFirst(const ColBlock& b, std::size_t lanes, const columns::FirstLanes& first) {
+    found.addSlots(b, columns::overlapFirstBlock(prepared, first, b, lanes));
   }
 };
 

@@ -160,6 +160,18 @@ TEST(PhysicsCellColumns, SweepKernelMatchesTheBoxTest) {
       const unsigned bits = withPattern(columns_detail::flatPattern(sweep.axis), [&](auto fx, auto fy, auto fz) {
         return decltype(build)::template sweep<decltype(fx)::value, decltype(fy)::value, decltype(fz)::value>(sweep, b.cols, b.lanes, mask, t);
       });
+      // With the first-cell test folded in: the same lanes cut to those that count there, at
+      // the same distances.
+      const float cellX = static_cast<float>(rnd.pick(0, 3)), cellZ = static_cast<float>(rnd.pick(0, 3));
+      const bool firstX = rnd.chance(0.3), firstZ = rnd.chance(0.3);
+      float tFirst[ColBlock::kLanes];
+      const unsigned folded = withPattern(columns_detail::flatPattern(sweep.axis), [&](auto fx, auto fy, auto fz) {
+        return decltype(build)::template sweepFirst<decltype(fx)::value, decltype(fy)::value, decltype(fz)::value>(
+            sweep, b.cols, b.lanes, mask, cellX, cellZ, firstX, firstZ, tFirst);
+      });
+      ASSERT_EQ(folded, bits & decltype(build)::first(b.cols, b.lanes, cellX, cellZ, firstX, firstZ)) << "query " << q;
+      for (std::size_t l = 0; l < ColBlock::kLanes; ++l)
+        if ((folded >> l) & 1u) ASSERT_TRUE(sameBits(tFirst[l], t[l])) << "query " << q << " lane " << l;
       for (std::size_t l = 0; l < ColBlock::kLanes; ++l) {
         float want = 0;
         const bool hit = l < b.lanes && b.e[l].inMask(mask) && sweepEntry(sweep, b.e[l].box, want);
@@ -185,6 +197,9 @@ TEST(PhysicsCellColumns, OverlapAndFirstCellKernelsMatchTheBoxTests) {
       const float fx = static_cast<float>(rnd.pick(0, 3)), fz = static_cast<float>(rnd.pick(0, 3));
       const bool firstX = rnd.chance(0.3), firstZ = rnd.chance(0.3);
       const unsigned first = decltype(build)::first(b.cols, b.lanes, fx, fz, firstX, firstZ);
+      // The two folded into one pass answer exactly what the two separately do.
+      EXPECT_EQ(decltype(build)::overlapFirst(query, b.cols, b.lanes, mask, fx, fz, firstX, firstZ), bits & first)
+          << "query " << q;
       for (std::size_t l = 0; l < ColBlock::kLanes; ++l) {
         const bool own = l < b.lanes;
         EXPECT_EQ(((bits >> l) & 1u) != 0, own && b.e[l].inMask(mask) && interiorsOverlap(query, b.e[l].box))
