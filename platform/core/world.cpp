@@ -405,12 +405,13 @@ void World::syncColliders() {
   // collider is looked at: fetch a few ahead so the walk does not wait on each one in turn.
   const std::size_t n = colliders_.size();
   const ListedCollider* list = colliders_.data();
+  PhysicsWorld& physics = *physics_;
   for (std::size_t i = 0; i < n; ++i) {
     if (i + 6 < n) {
       __builtin_prefetch(list[i + 6].c);  // a hole's null is a harmless prefetch
       __builtin_prefetch(list[i + 6].t);
     }
-    if (BoxCollider* c = list[i].c) c->syncFrom(*list[i].t);
+    if (BoxCollider* c = list[i].c) c->syncFrom(*list[i].t, physics);
   }
 }
 

@@ -61,10 +61,14 @@ static bool sameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void BoxCollider::resync(const Transform& t, std::uint64_t version) {
+void BoxCollider::syncFromTransform() {
+  if (registered_) syncFrom(transform(), world().physics());
+}
+
+void BoxCollider::resync(const Transform& t, std::uint64_t version, PhysicsWorld& physics) {
   syncedVersion_ = version;
   if (t.parent()) {
-    resyncUnderParent(t);
+    resyncUnderParent(t, physics);
     return;
   }
   // Most colliders sit on root objects (units, shots): their world box is the local one
@@ -74,12 +78,14 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version) {
   // so the sum is exactly what the full arithmetic gives.
   if (!shaped_ || !sameBits(t.localRotation(), shapeRotation_) || !sameBits(t.localScale(), shapeScale_))
     reshape(t);
-  moveTo(shapeOffset_ + t.localPosition(), shapeHalf_);
+  moveTo(shapeOffset_ + t.localPosition(), shapeHalf_, physics);
 }
 
 // Kept apart from resync(), so the root's path (nearly every call) carries none of this one's
 // setup.
-void BoxCollider::resyncUnderParent(const Transform& t) { moveTo(t.transformPoint(center_), halfAt(t.lossyScale())); }
+void BoxCollider::resyncUnderParent(const Transform& t, PhysicsWorld& physics) {
+  moveTo(t.transformPoint(center_), halfAt(t.lossyScale()), physics);
+}
 
 void BoxCollider::reshape(const Transform& t) {
   const Quat rotation = t.localRotation();
@@ -91,16 +97,16 @@ void BoxCollider::reshape(const Transform& t) {
   shaped_ = true;
 }
 
-void BoxCollider::moveTo(Vec3 c, Vec3 h) {
+void BoxCollider::moveTo(Vec3 c, Vec3 h, PhysicsWorld& physics) {
   // The physics world holds what it was last given for the half extents (sanitised), so a
   // box of the same size only moves. Whether the centre moved at all is left to moveBox() and
   // setBox(): they hold it, and compare it anyway.
   if (h == syncedHalf_) {
-    world().physics().moveBox(id_, c);
+    physics.moveBox(id_, c);
     return;
   }
   syncedHalf_ = h;
-  world().physics().setBox(id_, c, h);
+  physics.setBox(id_, c, h);
 }
 
 void BoxCollider::setCenter(Vec3 c) {

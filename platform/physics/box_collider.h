@@ -37,13 +37,12 @@ class BoxCollider : public Component {
   Vec3 worldHalfExtents() const;
   // Cheap when the transform chain did not change since the last sync: most of the field
   // stands still, and every collider is asked each frame.
-  void syncFromTransform() {
-    if (registered_) syncFrom(transform());
-  }
-  // The frame's sync, which holds the (registered) collider's transform already.
-  void syncFrom(const Transform& t) {
+  void syncFromTransform();
+  // The frame's sync, which holds the (registered) collider's transform and the physics world
+  // already: the moves of the whole field then skip the walk to the world and on to physics.
+  void syncFrom(const Transform& t, PhysicsWorld& physics) {
     const std::uint64_t version = t.chainVersion();
-    if (version != syncedVersion_) resync(t, version);
+    if (version != syncedVersion_) resync(t, version, physics);
   }
 
  protected:
@@ -51,10 +50,12 @@ class BoxCollider : public Component {
 
  private:
   void ensureBody();
-  void resync(const Transform& t, std::uint64_t version);
-  void resyncUnderParent(const Transform& t);  // resync() for a child object's collider
+  void resync(const Transform& t, std::uint64_t version, PhysicsWorld& physics);
+  // resync() for a child object's collider
+  void resyncUnderParent(const Transform& t, PhysicsWorld& physics);
   void reshape(const Transform& t);  // the root box's keys and shape for its rotation and scale
-  void moveTo(Vec3 center, Vec3 half);      // the world box, to the physics world if it changed
+  // The world box, to the physics world if it changed.
+  void moveTo(Vec3 center, Vec3 half, PhysicsWorld& physics);
   Vec3 halfAt(Vec3 worldScale) const;  // the world half extents under that scale
   // What the frame's sync reads of every collider first, side by side.
   std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync

@@ -19,15 +19,21 @@ namespace {
 
 constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
-struct Slot {
-  ColliderDesc desc;
+// Laid out, and aligned to a cache line, for the two walks over every moving collider each
+// frame. A move (the liveness check, the desc's centre and half extents, the box, the cells
+// and their hints) reads the first two lines and nothing else: on a 64-bit build the desc
+// starts at 96 and only its user pointer, never read by a move, falls on the third line. The
+// contact pass reads the first line (box, cells, liveness) of the collider it searches from,
+// and the boxes of its contacts. What only contacts, ignores and removal need comes last.
+struct alignas(64) Slot {
   Aabb box;
-  std::uint64_t serial = 0;
+  CellRect cells;
   std::uint32_t generation = 1;  // starts at 1 so a zeroed id never reads as alive
   bool alive = false;
   Placement listed = Placement::kNone;  // where the grid holds it now (kNone while disabled)
-  CellRect cells;
   CellHints hints;
+  ColliderDesc desc;
+  std::uint64_t serial = 0;
   std::vector<std::uint32_t> touching;  // contacts already reported and still holding
   std::vector<std::uint32_t> ignored;   // colliders this one never makes contacts with
 };
@@ -141,7 +147,8 @@ struct FoundBuffer {
 };
 
 // Slots in fixed-size chunks: as cheap to index as a flat array, and a slot never moves, so
-// the pointers get() hands out stay good however many colliders are added later.
+// the pointers get() hands out stay good however many colliders are added later. (new[]
+// honours the slot's alignment, so each slot starts a cache line of its own.)
 class SlotStore {
  public:
   Slot& operator[](std::uint32_t i) { return chunks_[i >> kShift][i & kMask]; }
