@@ -46,7 +46,9 @@ struct ContactScan {
     const columns::OverlapLanes probe = columns::OverlapLanes::make(box, want);
     for (int z = r.z0; z <= r.z1; ++z)
       for (int x = r.x0; x <= r.x1; ++x) {
-        const CellGrid::CellView c = grid.cellAt(x, z);
+        // A cell with none of the layers wanted reads as empty: in a lane that is most cells,
+        // holding only other shots.
+        const CellGrid::CellView c = grid.cellMeeting(x, z, want);
         if (kMaySearch && c.size >= CellGrid::kSearchMin) {
           searchCrowded(grid, c, x, z, r, box, want, take);
           continue;
