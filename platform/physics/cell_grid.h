@@ -600,9 +600,11 @@ class CellGrid {
   const Bucket& sortedBucket(std::uint32_t i) const;
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
-    if (WindowCell* c = window_.find(b.x, b.z)) {
-      *c = {columnsOf(b), static_cast<std::uint32_t>(b.size()), index};
-      window_.layers[static_cast<std::size_t>(c - window_.cells.data())] = b.layers;
+    const unsigned dx = static_cast<unsigned>(b.x - window_.x0), dz = static_cast<unsigned>(b.z - window_.z0);
+    if (dx < window_.w && dz < window_.h) {
+      const std::size_t i = static_cast<std::size_t>(dx) * window_.h + dz;
+      window_.cells[i] = {columnsOf(b), static_cast<std::uint32_t>(b.size()), index};
+      window_.layers[i] = b.layers;
     }
   }
   void syncWindow(const Bucket& b) { syncWindow(b, static_cast<std::uint32_t>(&b - buckets_.data())); }
