@@ -61,13 +61,11 @@ struct ContactScan {
       c = grid.cellMeeting(x, z, want);
     }
     const columns::OverlapLanes probe = columns::OverlapLanes::make(box, want);
-    do {
-      if (kMaySearch && c.size >= CellGrid::kSearchMin) {
-        searchCrowded(grid, c, x, z, r, box, want, take);
-        continue;
-      }
+    for (;;) {
+      const bool crowded = kMaySearch && c.size >= CellGrid::kSearchMin;
+      if (crowded) searchCrowded(grid, c, x, z, r, box, want, take);
       const ColBlock* block = c.cols;
-      for (std::size_t left = c.size; left > 0; ++block) {
+      for (std::size_t left = crowded ? 0 : c.size; left > 0; ++block) {
         const ColBlock& b = *block;
         const std::size_t lanes = left < kLanes ? left : kLanes;
         left -= lanes;
@@ -83,7 +81,9 @@ struct ContactScan {
           found[count++] = {b.index[l], b.trigger[l] != 0};
         }
       }
-    } while (next() && ((c = grid.cellMeeting(x, z, want)), true));
+      if (!next()) break;
+      c = grid.cellMeeting(x, z, want);
+    }
     for (std::size_t i = 0; i < count; ++i) take(found[i].slot, found[i].trigger);
   }
 
