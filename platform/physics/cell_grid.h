@@ -321,6 +321,12 @@ class CellGrid {
     std::vector<ColBlock> cols;
     int x = 0, z = 0;
     std::uint32_t block = 0;  // index into blockCounts_
+    // The layers the cell may hold: every entry's layer bit is set, and maybe a few of entries
+    // gone, so a search that wants none of these layers can pass the cell by. An ordinary cell
+    // works it out again whenever an entry leaves or changes layer (a handful of lanes), so a
+    // lane cell an enemy has left stops drawing the shots flying through it at once; a crowded
+    // one only adds to it until it thins out to ordinary again.
+    LayerMask layers = 0;
     // A crowded cell keeps whole entries instead, in the order its searches need: the first
     // `shorts` (z-length up to kLongZ), then the long ones. While `stale` is false the shorts
     // are in order (see before()) and the bounds below are exact.
@@ -366,6 +372,15 @@ class CellGrid {
     std::size_t size() const { return ids.size(); }
     bool empty() const { return ids.empty(); }
     bool ordinary() const { return ids.size() < kSearchMin; }
+    // The exact layers of an ordinary cell, from its columns. The lanes past its last entry
+    // keep no layer bit (see eraseInOrder()), so whole blocks are OR-ed, a vector step each.
+    LayerMask columnLayers() const {
+      LayerMask m = 0;
+      const std::size_t blocks = (ids.size() + ColBlock::kLanes - 1) / ColBlock::kLanes;
+      for (std::size_t k = 0; k < blocks; ++k)
+        for (int l = 0; l < ColBlock::kLanes; ++l) m |= cols[k].layerBit[l];
+      return m;
+    }
     std::uint32_t add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf);  // where it went
     void removeAt(std::size_t i, const std::vector<std::uint64_t>& serialOf);
     // add() and removeAt() for a cell that is (or becomes) searched rather than scanned.
@@ -398,6 +413,9 @@ class CellGrid {
     int x0 = 0, z0 = 0;
     unsigned w = 0, h = 0;
     std::vector<WindowCell> cells;  // column-major: (x - x0) * h + (z - z0)
+    // Each cell's Bucket::layers, in the same order. Apart from the cells: a search that
+    // passes a cell by reads four bytes of it, sixteen cells to a cache line.
+    std::vector<LayerMask> layers;
     WindowCell* find(int x, int z) {
       const unsigned dx = static_cast<unsigned>(x - x0), dz = static_cast<unsigned>(z - z0);
       return dx < w && dz < h ? &cells[dx * h + dz] : nullptr;
@@ -410,6 +428,20 @@ class CellGrid {
   };
   static constexpr long long kMaxWindow = 1 << 20;
 
+  // cellAt() for a search that only takes entries on the layers `want`: a cell that holds none
+  // of them reads as empty (see Bucket::layers).
+  PHYSICS_INLINE CellView cellMeeting(int x, int z, LayerMask want) const {
+    const unsigned dx = static_cast<unsigned>(x - window_.x0), dz = static_cast<unsigned>(z - window_.z0);
+    if (dx < window_.w && dz < window_.h) {
+      const std::size_t i = static_cast<std::size_t>(dx) * window_.h + dz;
+      if ((window_.layers[i] & want) == 0) return {0};
+      const WindowCell& c = window_.cells[i];
+      return {c.size, c.bucket, c.cols};
+    }
+    const std::uint32_t i = outsideWindow_ ? cells_.find(x, z) : CellTable::kNone;
+    if (i == CellTable::kNone || (buckets_[i].layers & want) == 0) return {0};
+    return viewOf(buckets_[i]);
+  }
   PHYSICS_INLINE CellView cellAt(int x, int z) const {
     const unsigned dx = static_cast<unsigned>(x - window_.x0), dz = static_cast<unsigned>(z - window_.z0);
     if (dx < window_.w && dz < window_.h) {
@@ -582,8 +614,12 @@ class CellGrid {
   const Bucket& sortedBucket(std::uint32_t i) const;
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
-    if (WindowCell* c = window_.find(b.x, b.z))
-      *c = {columnsOf(b), static_cast<std::uint32_t>(b.size()), index};
+    const unsigned dx = static_cast<unsigned>(b.x - window_.x0), dz = static_cast<unsigned>(b.z - window_.z0);
+    if (dx < window_.w && dz < window_.h) {
+      const std::size_t i = static_cast<std::size_t>(dx) * window_.h + dz;
+      window_.cells[i] = {columnsOf(b), static_cast<std::uint32_t>(b.size()), index};
+      window_.layers[i] = b.layers;
+    }
   }
   void syncWindow(const Bucket& b) { syncWindow(b, static_cast<std::uint32_t>(&b - buckets_.data())); }
   // Bucket of a cell, or kNone; the dense index first, the hash only outside it.
@@ -1172,6 +1208,7 @@ inline void CellGrid::rebuildWindow(int x0, int z0, long long w, long long h) {
   window_.w = static_cast<unsigned>(w);
   window_.h = static_cast<unsigned>(h);
   window_.cells.assign(static_cast<std::size_t>(w * h), WindowCell{});
+  window_.layers.assign(static_cast<std::size_t>(w * h), 0u);
   outsideWindow_ = 0;
   for (const Bucket& b : buckets_) {
     if (window_.find(b.x, b.z)) syncWindow(b);
@@ -1209,6 +1246,7 @@ inline void CellGrid::compact() {
     fresh.cols = std::move(b.cols);
     fresh.ids = std::move(b.ids);
     fresh.shorts = b.shorts;
+    fresh.layers = b.layers;
     fresh.stale = true;
     syncWindow(fresh);
     ++blockCounts_[fresh.block];
@@ -1221,6 +1259,7 @@ inline void CellGrid::compact() {
 // keeps creation order as it changes, which costs a short shift now and then (a handful of
 // entries) and spares every query that reads it a sort.
 inline std::uint32_t CellGrid::Bucket::add(const GridEntry& e, const std::vector<std::uint64_t>& serialOf) {
+  layers |= 1u << e.layer;
   if (size() + 1 < kSearchMin) return addInOrder(e, serialOf[e.index]);
   return addCrowded(e, serialOf);
 }
@@ -1278,10 +1317,15 @@ inline void CellGrid::Bucket::update(std::size_t i, const GridEntry& e, const st
   if (ordinary()) {  // the place in creation order stays: only the columns change
     // A unit walking rewrites only its extents: the first two of the block's cache lines.
     ColBlock& b = cols[i / ColBlock::kLanes];
-    if (boxOnly) b.putExtents(static_cast<int>(i % ColBlock::kLanes), e.box);
-    else b.putBox(static_cast<int>(i % ColBlock::kLanes), e);
+    if (boxOnly) {
+      b.putExtents(static_cast<int>(i % ColBlock::kLanes), e.box);
+      return;
+    }
+    b.putBox(static_cast<int>(i % ColBlock::kLanes), e);
+    layers = columnLayers();  // the layer may have changed: the old one may be gone
     return;
   }
+  layers |= 1u << e.layer;
   const bool isShort = e.box.max.z - e.box.min.z <= kLongZ;
   if (isShort != (i < shorts)) {
     removeAt(i, serialOf);
@@ -1339,7 +1383,10 @@ inline void CellGrid::Bucket::eraseInOrder(std::size_t i) {
   }
   ids.pop_back();
   // The blocks past the last entry stay: their lanes hold old boxes that no scan reports (a
-  // cell's size says how many lanes are its own), and the next add reuses them.
+  // cell's size says how many lanes are its own), and the next add reuses them. Only the
+  // layer bit of the lane given up is cleared, so that columnLayers() can take whole blocks.
+  cols[n / kLanes].layerBit[n % kLanes] = 0;
+  layers = columnLayers();
 }
 
 // Searches want the short entries first; their order along the lane is left to the next search.
@@ -1360,7 +1407,10 @@ inline void CellGrid::Bucket::becomeOrdinary(const std::vector<std::uint64_t>& s
     ids[i] = entries[i].index;
     cols[i / kLanes].put(static_cast<int>(i % kLanes), entries[i], serialOf[entries[i].index]);
   }
+  // The last block's spare lanes may hold layers from before the cell filled up.
+  for (std::size_t i = entries.size(); i < cols.size() * kLanes; ++i) cols[i / kLanes].layerBit[i % kLanes] = 0;
   entries.clear();
+  layers = columnLayers();  // exact again, now that there are few enough to look at
 }
 
 // Serials are looked up per collider slot rather than kept per entry, so moves and
@@ -1509,10 +1559,14 @@ PHYSICS_INLINE void CellGrid::stayInCell(int x, int z, long long o, const std::u
   const std::size_t i = b.find(e.index, o < 2 ? oldAt[o] : spare);
   at = static_cast<std::uint32_t>(i);
   bucket = indexOf(b);
-  // Same size, same storage: the dense index stays right.
+  // Same size, same storage: the dense index stays right but for the layers.
   if (i == b.ids.size()) return;
-  if (boxOnly) b.updateBox(i, e.box, serialOf_);
-  else b.update(i, e, serialOf_);
+  if (boxOnly) {
+    b.updateBox(i, e.box, serialOf_);
+    return;
+  }
+  b.update(i, e, serialOf_);
+  syncWindow(b, bucket);  // the cell's layers may have changed
 }
 
 inline void CellGrid::moveAcross(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
@@ -1596,7 +1650,8 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
       std::uint32_t spare = 0;
       const std::size_t i = b.find(e.index, n < 2 ? hints.at[n] : spare);
       if (i == b.ids.size()) continue;
-      b.update(i, e, serialOf_, boxOnly);  // same size, same storage: the dense index stays right
+      b.update(i, e, serialOf_, boxOnly);  // same size, same storage: only the layers may change
+      if (!boxOnly) syncWindow(b);
     }
 }
 

@@ -43,32 +43,47 @@ struct ContactScan {
     // covers no more than kMaxFootprint cells.
     Find found[CellGrid::kMaxFootprint * CellGrid::kSearchMin];
     std::size_t count = 0;
+    // A cell with none of the layers wanted reads as empty: in a lane that is most cells,
+    // holding only other shots. Most searches meet no other cell at all, and those stop
+    // before the probe is even made.
+    int x = r.x0, z = r.z0;
+    auto next = [&]() PHYSICS_LAMBDA_INLINE {  // the rectangle's next cell, false past its last
+      if (x < r.x1) {
+        ++x;
+        return true;
+      }
+      x = r.x0;
+      return ++z <= r.z1;
+    };
+    CellGrid::CellView c = grid.cellMeeting(x, z, want);
+    while (c.size == 0) {
+      if (!next()) return;
+      c = grid.cellMeeting(x, z, want);
+    }
     const columns::OverlapLanes probe = columns::OverlapLanes::make(box, want);
-    for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) {
-        const CellGrid::CellView c = grid.cellAt(x, z);
-        if (kMaySearch && c.size >= CellGrid::kSearchMin) {
-          searchCrowded(grid, c, x, z, r, box, want, take);
-          continue;
-        }
-        const ColBlock* block = c.cols;
-        for (std::size_t left = c.size; left > 0; ++block) {
-          const ColBlock& b = *block;
-          const std::size_t lanes = left < kLanes ? left : kLanes;
-          left -= lanes;
-          unsigned hits = columns::overlapBlock(probe, b, lanes);
-          if (hits == 0) continue;  // the usual block
-          // Past the rectangle's first cell an entry counts only if it does not reach back
-          // into a cell already walked.
-          const bool firstX = x == r.x0, firstZ = z == r.z0;
-          if (!(firstX & firstZ))
-            hits &= columns::firstInRectBlock(b, lanes, static_cast<float>(x), static_cast<float>(z), firstX, firstZ);
-          for (; hits != 0; hits &= hits - 1) {
-            const int l = std::countr_zero(hits);
-            found[count++] = {b.index[l], b.trigger[l] != 0};
-          }
+    for (;;) {
+      const bool crowded = kMaySearch && c.size >= CellGrid::kSearchMin;
+      if (crowded) searchCrowded(grid, c, x, z, r, box, want, take);
+      const ColBlock* block = c.cols;
+      for (std::size_t left = crowded ? 0 : c.size; left > 0; ++block) {
+        const ColBlock& b = *block;
+        const std::size_t lanes = left < kLanes ? left : kLanes;
+        left -= lanes;
+        unsigned hits = columns::overlapBlock(probe, b, lanes);
+        if (hits == 0) continue;  // the usual block
+        // Past the rectangle's first cell an entry counts only if it does not reach back
+        // into a cell already walked.
+        const bool firstX = x == r.x0, firstZ = z == r.z0;
+        if (!(firstX & firstZ))
+          hits &= columns::firstInRectBlock(b, lanes, static_cast<float>(x), static_cast<float>(z), firstX, firstZ);
+        for (; hits != 0; hits &= hits - 1) {
+          const int l = std::countr_zero(hits);
+          found[count++] = {b.index[l], b.trigger[l] != 0};
         }
       }
+      if (!next()) break;
+      c = grid.cellMeeting(x, z, want);
+    }
     for (std::size_t i = 0; i < count; ++i) take(found[i].slot, found[i].trigger);
   }
 
