@@ -21,10 +21,15 @@ void HurtAnimation::onFirstTick() {
 void HurtAnimation::setFlashing(bool isFlashing, engine::Color color) {
   flashing = isFlashing;
   flashColor = color;
+  // Most units are not flashing most of the time: the tick rests until a hit starts one.
+  setTickResting(!flashing);
 }
 
 void HurtAnimation::onTick() {
-  if (!flashing) return;
+  if (!flashing) {
+    setTickResting(true);  // setFlashing wakes it
+    return;
+  }
   const float step = world().deltaTime() * speed;
   if (reverse) {
     colorPoint = engine::clampf(colorPoint - step, 0, 1);
@@ -32,6 +37,7 @@ void HurtAnimation::onTick() {
     if (colorPoint <= 0) {
       flashing = false;
       reverse = false;
+      setTickResting(true);
     }
   } else {
     colorPoint = engine::clampf(colorPoint + step, 0, 1);

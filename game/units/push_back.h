@@ -16,7 +16,7 @@ class PushBack : public engine::Component {
 
   engine::Vec3 destination;  // end point of the current push
   engine::Vec3 startPos;     // start point of the current push
-  bool push = false;         // a push is under way
+  bool push = false;         // a push is under way (set only through ApplyPush, which wakes the tick)
   float duration = 1;        // 1 at the start of a glide, 0 at its end
   float speed = 5;           // scene data: fall of `duration` per second
 };

@@ -9,7 +9,7 @@
 //                   enabled and its object active; components created during that pass wait
 //                   for the next frame.
 //  - onTick():      once per frame in the tick pass, for started, enabled components on
-//                   active objects, in creation order.
+//                   active objects, in creation order; not while resting (setTickResting).
 //  - onContact(c):  in the contact pass, when collider `c` began to overlap one of this
 //                   object's colliders (at least one of them a trigger).
 #include <cstdint>
@@ -77,6 +77,17 @@ class Component : public PooledAllocation {
   // (colliders and canvases follow it). Game components leave this alone.
   virtual void onStateChanged() {}
 
+  // A component whose frame tick has nothing to do until something calls on it (a hit, a
+  // push) can rest from the tick pass meanwhile, rather than be called every frame only to
+  // return. It keeps its place in creation order and is only passed over, and the pass reads
+  // the flag when it reaches it: woken by a tick earlier in the list it ticks this very
+  // frame, by a later one (or by a contact) from the next, just as an early return would
+  // have played out. Whoever hands it work must wake it.
+  void setTickResting(bool resting) {
+    resting_ = resting;
+    refreshTicking();
+  }
+
  private:
   friend class SceneObject;
   friend class World;
@@ -93,7 +104,8 @@ class Component : public PooledAllocation {
   // activity does), so that the pass reads one byte of the component and not its object.
   bool objectActive_ = false;  // the object's activeInHierarchy(), as last told
   bool ticking_ = false;
-  void refreshTicking() { ticking_ = started_ && enabled_ && objectActive_; }
+  bool resting_ = false;  // setTickResting(true): passed over until woken
+  void refreshTicking() { ticking_ = started_ && enabled_ && objectActive_ && !resting_; }
   std::uint64_t serial_ = 0;
   // Points at the registry's own copy of the name (or an interned one): every instantiated
   // component would otherwise copy its type's name, and the long ones allocate.
