@@ -38,6 +38,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -166,6 +167,14 @@ concept FirstBlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& 
 };
 template <class V>
 concept RayBlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.rayBlock(b, std::size_t{}); };
+// A visitor that takes only entries on some layers may say which: wantedLayers(). The walks
+// then pass by a cell that holds none of them (see CellGrid::cellMeeting) without reading its
+// entries; nothing there could be taken, so the answers are the same. A visitor that says
+// nothing pays nothing for it.
+template <class V>
+concept LayerVisitor = requires(const std::remove_cvref_t<V>& v) {
+  { v.wantedLayers() } -> std::convertible_to<LayerMask>;
+};
 
 namespace cell_detail {
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -442,6 +451,12 @@ class CellGrid {
     if (i == CellTable::kNone || (buckets_[i].layers & want) == 0) return {0};
     return viewOf(buckets_[i]);
   }
+  // The cell as `visit` needs it: cellMeeting() for a visitor that names its layers.
+  template <class Visit>
+  PHYSICS_INLINE CellView cellFor(int x, int z, const Visit& visit) const {
+    if constexpr (LayerVisitor<Visit>) return cellMeeting(x, z, visit.wantedLayers());
+    else return cellAt(x, z);
+  }
   PHYSICS_INLINE CellView cellAt(int x, int z) const {
     const unsigned dx = static_cast<unsigned>(x - window_.x0), dz = static_cast<unsigned>(z - window_.z0);
     if (dx < window_.w && dz < window_.h) {
@@ -451,6 +466,12 @@ class CellGrid {
     const std::uint32_t i = outsideWindow_ ? cells_.find(x, z) : CellTable::kNone;
     if (i == CellTable::kNone) return {0};
     return viewOf(buckets_[i]);
+  }
+  // Whether the bucket may hold an entry `visit` takes (see cellFor()).
+  template <class Visit>
+  PHYSICS_INLINE static bool meets(const Bucket& b, const Visit& visit) {
+    if constexpr (LayerVisitor<Visit>) return (b.layers & visit.wantedLayers()) != 0;
+    else return true;
   }
   CellView viewOf(const Bucket& b) const {
     return {b.size(), static_cast<std::uint32_t>(&b - buckets_.data()), columnsOf(b)};
@@ -470,7 +491,7 @@ class CellGrid {
   }
   template <class Visit>
   void visitCell(int x, int z, Visit& visit) const {
-    forEntries(cellAt(x, z), [&](const GridEntry& e) PHYSICS_LAMBDA_INLINE { visit(e, true); });
+    forEntries(cellFor(x, z, visit), [&](const GridEntry& e) PHYSICS_LAMBDA_INLINE { visit(e, true); });
   }
   // Within a rectangle of cells starting at (x0, z0), an entry counts only in the first of its
   // cells inside it. Its own cells start at floor(min), so that first cell is the one where
@@ -543,7 +564,7 @@ class CellGrid {
   // before `best`, in order along the ray where it runs along the lane.
   template <class Visit>
   PHYSICS_INLINE void visitRayCell(int x, int z, const RayProbe& ray, const float& best, Visit& visit) const {
-    const CellView c = cellAt(x, z);
+    const CellView c = cellFor(x, z, visit);
     if (c.size < kSearchMin) visitRayBlocks(c, visit);
     else searchRayCell(c, ray, best, visit);
   }
@@ -852,8 +873,14 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
       const unsigned nx = static_cast<unsigned>(x1 - x0), nz = static_cast<unsigned>(z1 - z0);
       if (dx < w.w && w.w - dx > nx && dz < w.h && w.h - dz > nz) {
         const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
+        // A cell on none of the visitor's layers is left off the list like an empty one.
+        const LayerMask* layers = w.layers.data() + static_cast<std::size_t>(dx) * w.h + dz;
+        auto listable = [&](unsigned i) PHYSICS_LAMBDA_INLINE {
+          if constexpr (LayerVisitor<Visit>) return (column[i].size != 0) & ((layers[i] & visit.wantedLayers()) != 0);
+          else return column[i].size != 0;
+        };
         if (area == 1) {  // a probe of one cell: nothing to list
-          if (column->size)
+          if (listable(0))
             visitRectCell<kMaySearch>(CellView{column->size, column->bucket, column->cols}, x0, z0, x0, z0, zlo, zhi,
                                       visit);
           return;
@@ -864,10 +891,10 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
         };
         Listed listed[4 * kBlock];
         std::size_t n = 0;
-        for (int x = x0; x <= x1; ++x, column += w.h)
+        for (int x = x0; x <= x1; ++x, column += w.h, layers += w.h)
           for (unsigned i = 0; i <= nz; ++i) {
             listed[n] = {column + i, x, z0 + static_cast<int>(i)};
-            n += column[i].size != 0;
+            n += listable(i);
           }
         for (std::size_t k = 0; k < n; ++k) {
           const WindowCell& c = *listed[k].cell;
@@ -879,7 +906,7 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
     }
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
-        const CellView c = cellAt(x, z);
+        const CellView c = cellFor(x, z, visit);
         if (c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
       }
     return;
@@ -887,7 +914,7 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
   if (area > static_cast<long long>(buckets_.size())) {
     // A query wider than the populated cells: cheaper to run down the cell list.
     for (const Bucket& b : buckets_)
-      if (!b.empty() && b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)
+      if (!b.empty() && meets(b, visit) && b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)
         visitRectCell<kMaySearch>(viewOf(b), b.x, b.z, x0, z0, zlo, zhi, visit);
     return;
   }
@@ -898,7 +925,7 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
       const int cx0 = std::max(x0, bx << kBlockShift), cx1 = std::min(x1, (bx << kBlockShift) + kBlock - 1);
       for (int z = cz0; z <= cz1; ++z)
         for (int x = cx0; x <= cx1; ++x)
-          if (const CellView c = cellAt(x, z); c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
+          if (const CellView c = cellFor(x, z, visit); c.size) visitRectCell<kMaySearch>(c, x, z, x0, z0, zlo, zhi, visit);
     }
 }
 
@@ -982,7 +1009,7 @@ void CellGrid::walkRayCells(const RayProbe& ray, const float& best, Visit& visit
     if constexpr (kMaySearch) {
       visitRayCell(cx, cz, ray, best, visit);
     } else {
-      visitRayBlocks(cellAt(cx, cz), visit);
+      visitRayBlocks(cellFor(cx, cz, visit), visit);
     }
   };
   cell_detail::RayAxis x, z;

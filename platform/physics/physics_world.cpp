@@ -786,6 +786,7 @@ struct NearestHit {
   const RayProbe& ray;
   const HotList& hot;
   LayerMask mask;
+  LayerMask wantedLayers() const { return mask; }  // cells on none of these are passed by
   int pattern;
   float best = std::numeric_limits<float>::infinity();
   std::uint32_t bestSlot = kNoSlot;
@@ -829,6 +830,7 @@ struct SweepHits {
   const SweepProbe& sweep;
   FoundBuffer& found;
   LayerMask mask;
+  LayerMask wantedLayers() const { return mask; }  // cells on none of these are passed by
   int pattern;
   bool ready = false;
   columns::SweepLanes prepared;  // made at the first block, read by every block
@@ -876,6 +878,7 @@ struct OverlapHits {
   const Aabb& query;
   FoundBuffer& found;
   LayerMask mask;
+  LayerMask wantedLayers() const { return mask; }  // cells on none of these are passed by
   columns::OverlapLanes prepared;  // made once, read by every block (see SweepHits' constructor)
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
