@@ -25,6 +25,11 @@ struct Sprite;
 class SceneObject;
 class Component;
 
+// A value is read from its JSON once, at its first instantiation, into its typed form
+// (FieldValue<V>::Typed, made by prepare); every instantiation then binds that form (bind):
+// plain values are copied out, references are resolved in that instantiation's world.
+// A FieldValue without a Typed form is read from its JSON each time (see FieldForm).
+
 // Why a value does not fit; the loader adds the file and the JSON path.
 struct FieldError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -41,8 +46,9 @@ class FieldCheck {
   virtual void checkSprite(const std::string& path) = 0;
 };
 
-// Instantiation time: resolves references. Paths and ids are passed as the file's own
-// strings (not copies): every instantiation resolves its sprite and its clips.
+// Instantiation time: resolves references. Paths and ids are passed as the strings kept in
+// the value's typed form (not copies), the same ones on every instantiation: every
+// instantiation resolves its sprite and its clips.
 class FieldBind {
  public:
   virtual ~FieldBind() = default;
@@ -75,28 +81,36 @@ struct FieldValue;
 template <>
 struct FieldValue<float> {
   static void check(const nlohmann::json& j, FieldCheck&) { detail::number(j); }
-  static float read(const nlohmann::json& j, FieldBind&) { return j.get<float>(); }
+  using Typed = float;
+  static Typed prepare(const nlohmann::json& j) { return j.get<float>(); }
+  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
 struct FieldValue<int> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_number_integer()) throw FieldError("expected an integer, got " + j.dump());
   }
-  static int read(const nlohmann::json& j, FieldBind&) { return j.get<int>(); }
+  using Typed = int;
+  static Typed prepare(const nlohmann::json& j) { return j.get<int>(); }
+  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
 struct FieldValue<bool> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_boolean()) throw FieldError("expected true or false, got " + j.dump());
   }
-  static bool read(const nlohmann::json& j, FieldBind&) { return j.get<bool>(); }
+  using Typed = bool;
+  static Typed prepare(const nlohmann::json& j) { return j.get<bool>(); }
+  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
 struct FieldValue<std::string> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_string()) throw FieldError("expected a string, got " + j.dump());
   }
-  static std::string read(const nlohmann::json& j, FieldBind&) { return j.get<std::string>(); }
+  using Typed = std::string;
+  static Typed prepare(const nlohmann::json& j) { return j.get<std::string>(); }
+  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 // A string or null ("none").
 template <>
@@ -104,29 +118,35 @@ struct FieldValue<std::optional<std::string>> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_string() && !j.is_null()) throw FieldError("expected a string or null, got " + j.dump());
   }
-  static std::optional<std::string> read(const nlohmann::json& j, FieldBind&) {
+  using Typed = std::optional<std::string>;
+  static Typed prepare(const nlohmann::json& j) {
     if (j.is_null()) return std::nullopt;
     return j.get<std::string>();
   }
+  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <class E>
 struct FieldValue<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_number_integer()) throw FieldError("expected an integer (enumeration value), got " + j.dump());
   }
-  static E read(const nlohmann::json& j, FieldBind&) { return static_cast<E>(j.get<int>()); }
+  using Typed = E;
+  static Typed prepare(const nlohmann::json& j) { return static_cast<E>(j.get<int>()); }
+  static Typed bind(Typed t, FieldBind&) { return t; }
 };
 template <>
 struct FieldValue<Vec2> {
   static void check(const nlohmann::json& j, FieldCheck&) { detail::floats(j, 2); }
-  static Vec2 read(const nlohmann::json& j, FieldBind&) { return {j[0].get<float>(), j[1].get<float>()}; }
+  using Typed = Vec2;
+  static Typed prepare(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
 struct FieldValue<Vec3> {
   static void check(const nlohmann::json& j, FieldCheck&) { detail::floats(j, 3); }
-  static Vec3 read(const nlohmann::json& j, FieldBind&) {
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-  }
+  using Typed = Vec3;
+  static Typed prepare(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 // Colours: [r, g, b] or [r, g, b, a], each 0..1.
 template <>
@@ -135,9 +155,11 @@ struct FieldValue<Color> {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw FieldError("expected [r, g, b] or [r, g, b, a]");
     for (auto& e : j) detail::number(e);
   }
-  static Color read(const nlohmann::json& j, FieldBind&) {
+  using Typed = Color;
+  static Typed prepare(const nlohmann::json& j) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
   }
+  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
 struct FieldValue<ObjectRef> {
@@ -145,10 +167,13 @@ struct FieldValue<ObjectRef> {
     if (j.is_null()) return;
     c.checkObject(detail::refString(j, "object"));
   }
-  static ObjectRef read(const nlohmann::json& j, FieldBind& b) {
-    if (j.is_null()) return {};
-    return ObjectRef(b.object(j["object"].get_ref<const std::string&>()));
+  // The id, or none for null.
+  using Typed = std::optional<std::string>;
+  static Typed prepare(const nlohmann::json& j) {
+    if (j.is_null()) return std::nullopt;
+    return j["object"].get<std::string>();
   }
+  static ObjectRef bind(const Typed& id, FieldBind& b) { return id ? ObjectRef(b.object(*id)) : ObjectRef(); }
 };
 template <class T>
 struct FieldValue<ComponentRef<T>> {
@@ -158,10 +183,17 @@ struct FieldValue<ComponentRef<T>> {
     std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
     c.checkComponent(id, type);
   }
-  static ComponentRef<T> read(const nlohmann::json& j, FieldBind& b) {
+  struct Typed {
+    bool none = true;  // null
+    std::string id, type;
+  };
+  static Typed prepare(const nlohmann::json& j) {
     if (j.is_null()) return {};
-    std::string type = j.contains("type") ? j["type"].get<std::string>() : "";
-    return ComponentRef<T>(dynamic_cast<T*>(b.component(j["component"].get_ref<const std::string&>(), type)));
+    return {false, j["component"].get<std::string>(), j.contains("type") ? j["type"].get<std::string>() : ""};
+  }
+  static ComponentRef<T> bind(const Typed& t, FieldBind& b) {
+    if (t.none) return {};
+    return ComponentRef<T>(dynamic_cast<T*>(b.component(t.id, t.type)));
   }
 };
 template <>
@@ -170,9 +202,12 @@ struct FieldValue<const Template*> {
     if (j.is_null()) return;
     c.checkTemplate(detail::refString(j, "template"));
   }
-  static const Template* read(const nlohmann::json& j, FieldBind& b) {
-    return j.is_null() ? nullptr : b.templ(j["template"].get_ref<const std::string&>());
+  using Typed = std::optional<std::string>;  // the resource path, or none for null
+  static Typed prepare(const nlohmann::json& j) {
+    if (j.is_null()) return std::nullopt;
+    return j["template"].get<std::string>();
   }
+  static const Template* bind(const Typed& path, FieldBind& b) { return path ? b.templ(*path) : nullptr; }
 };
 template <>
 struct FieldValue<const AudioClip*> {
@@ -180,9 +215,12 @@ struct FieldValue<const AudioClip*> {
     if (j.is_null()) return;
     c.checkClip(detail::refString(j, "clip"));
   }
-  static const AudioClip* read(const nlohmann::json& j, FieldBind& b) {
-    return j.is_null() ? nullptr : b.clip(j["clip"].get_ref<const std::string&>());
+  using Typed = std::optional<std::string>;  // the resource path, or none for null
+  static Typed prepare(const nlohmann::json& j) {
+    if (j.is_null()) return std::nullopt;
+    return j["clip"].get<std::string>();
   }
+  static const AudioClip* bind(const Typed& path, FieldBind& b) { return path ? b.clip(*path) : nullptr; }
 };
 template <>
 struct FieldValue<const Sprite*> {
@@ -190,10 +228,28 @@ struct FieldValue<const Sprite*> {
     if (j.is_null()) return;
     c.checkSprite(detail::refString(j, "sprite"));
   }
-  static const Sprite* read(const nlohmann::json& j, FieldBind& b) {
-    return j.is_null() ? nullptr : b.sprite(j["sprite"].get_ref<const std::string&>());
+  using Typed = std::optional<std::string>;  // the resource path, or none for null
+  static Typed prepare(const nlohmann::json& j) {
+    if (j.is_null()) return std::nullopt;
+    return j["sprite"].get<std::string>();
   }
+  static const Sprite* bind(const Typed& path, FieldBind& b) { return path ? b.sprite(*path) : nullptr; }
 };
+// How a field of type V is kept between instantiations: its FieldValue's Typed form, or, for
+// a FieldValue that has none, a copy of the JSON read on every instantiation.
+template <class V, class = void>
+struct FieldForm {
+  using Typed = nlohmann::json;
+  static Typed prepare(const nlohmann::json& j) { return j; }
+  static V bind(const Typed& t, FieldBind& b) { return FieldValue<V>::read(t, b); }
+};
+template <class V>
+struct FieldForm<V, std::void_t<typename FieldValue<V>::Typed>> {
+  using Typed = typename FieldValue<V>::Typed;
+  static Typed prepare(const nlohmann::json& j) { return FieldValue<V>::prepare(j); }
+  static decltype(auto) bind(const Typed& t, FieldBind& b) { return FieldValue<V>::bind(t, b); }
+};
+
 template <class V>
 struct FieldValue<std::vector<V>> {
   static void check(const nlohmann::json& j, FieldCheck& c) {
@@ -206,10 +262,17 @@ struct FieldValue<std::vector<V>> {
       }
     }
   }
-  static std::vector<V> read(const nlohmann::json& j, FieldBind& b) {
-    std::vector<V> out;
+  using Typed = std::vector<typename FieldForm<V>::Typed>;
+  static Typed prepare(const nlohmann::json& j) {
+    Typed out;
     out.reserve(j.size());
-    for (auto& e : j) out.push_back(FieldValue<V>::read(e, b));
+    for (auto& e : j) out.push_back(FieldForm<V>::prepare(e));
+    return out;
+  }
+  static std::vector<V> bind(const Typed& t, FieldBind& b) {
+    std::vector<V> out;
+    out.reserve(t.size());
+    for (auto& e : t) out.push_back(FieldForm<V>::bind(e, b));
     return out;
   }
 };

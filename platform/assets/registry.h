@@ -23,8 +23,10 @@ struct FieldSpec {
   std::string name;
   // Throws FieldError when the value does not fit (checked when a file is read).
   std::function<void(const nlohmann::json&, FieldCheck&)> check;
-  // Applies a checked value (at instantiation).
-  std::function<void(Component&, const nlohmann::json&, FieldBind&)> apply;
+  // Turns a checked value into its typed form, once per value (at its first instantiation).
+  std::shared_ptr<const void> (*prepare)(const nlohmann::json&) = nullptr;
+  // Applies a value's typed form (at every instantiation).
+  std::function<void(Component&, const void*, FieldBind&)> apply;
 };
 
 struct ComponentType {
@@ -62,8 +64,9 @@ class TypeBuilder {
     FieldSpec f;
     f.name = name;
     f.check = [](const nlohmann::json& j, FieldCheck& ctx) { FieldValue<V>::check(j, ctx); };
-    f.apply = [member](Component& c, const nlohmann::json& j, FieldBind& ctx) {
-      static_cast<C&>(static_cast<T&>(c)).*member = FieldValue<V>::read(j, ctx);
+    f.prepare = &prepareTyped<V>;
+    f.apply = [member](Component& c, const void* typed, FieldBind& ctx) {
+      static_cast<C&>(static_cast<T&>(c)).*member = FieldForm<V>::bind(typedAs<V>(typed), ctx);
     };
     t_->fields[name] = std::move(f);
     return *this;
@@ -74,14 +77,23 @@ class TypeBuilder {
     FieldSpec f;
     f.name = name;
     f.check = [](const nlohmann::json& j, FieldCheck& ctx) { FieldValue<V>::check(j, ctx); };
-    f.apply = [setter](Component& c, const nlohmann::json& j, FieldBind& ctx) {
-      setter(static_cast<T&>(c), FieldValue<V>::read(j, ctx));
+    f.prepare = &prepareTyped<V>;
+    f.apply = [setter](Component& c, const void* typed, FieldBind& ctx) {
+      setter(static_cast<T&>(c), FieldForm<V>::bind(typedAs<V>(typed), ctx));
     };
     t_->fields[name] = std::move(f);
     return *this;
   }
 
  private:
+  template <class V>
+  static std::shared_ptr<const void> prepareTyped(const nlohmann::json& j) {
+    return std::make_shared<const typename FieldForm<V>::Typed>(FieldForm<V>::prepare(j));
+  }
+  template <class V>
+  static const typename FieldForm<V>::Typed& typedAs(const void* typed) {
+    return *static_cast<const typename FieldForm<V>::Typed*>(typed);
+  }
   ComponentType* t_;
 };
 

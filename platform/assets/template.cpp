@@ -53,7 +53,7 @@ void readFields(const ComponentType& type, const nlohmann::json& j, const std::s
                        "unknown field '" + it.key() + "' for " + type.name +
                            (known.empty() ? " (it has no settable fields)" : " (settable: " + known + ")"));
     }
-    out.push_back({spec, it.value(), path + "/" + it.key(), {}});
+    out.push_back({spec, it.value(), path + "/" + it.key(), {}, {}});
   }
 }
 
@@ -425,8 +425,10 @@ struct Build {
 
   void applyFields() {
     for (auto& p : pending) {
-      p.scope->field = p.field;
-      p.field->spec->apply(*p.component, p.field->value, *p.scope);
+      const FieldSet& f = *p.field;
+      p.scope->field = &f;
+      if (!f.typed) f.typed = f.spec->prepare(f.value);
+      f.spec->apply(*p.component, f.typed.get(), *p.scope);
     }
     root.field = nullptr;
     for (auto& s : scopes) s->field = nullptr;

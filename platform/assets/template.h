@@ -46,6 +46,9 @@ struct FieldSet {
   std::string jsonPath;  // for error messages
   // Filled in by instantiation (the template itself stays as read).
   mutable BoundResource bound;
+  // `value` in its typed form (FieldSpec::prepare), made by the first instantiation and
+  // applied by every one: the value never changes once read. Copies share it.
+  mutable std::shared_ptr<const void> typed;
 };
 
 struct ComponentDesc {

@@ -123,6 +123,34 @@ TEST(Assets, TemplateInstancesTakeOverridesAndInstantiateAtAGivenPlace) {
   EXPECT_EQ(tw.count("Prefabs/Nope"), 1u) << "a missing template is logged once";
 }
 
+// A template's values are read from its file once and handed to every instance; its
+// references still bind, instance by instance, to that instance's own objects.
+TEST(Assets, EveryInstanceOfATemplateBindsItsOwnObjects) {
+  AssetDir dir;
+  dir.write("Prefabs/Pair.json", R"({"name": "Pair", "components": [{"type": "FieldProbe", "speed": 1.5,
+    "label": "pair", "tint": [0, 1, 0, 0.5], "target": {"object": "half"},
+    "partner": {"component": "half", "type": "FieldProbe"}, "list": [{"object": "half"}, null]}],
+    "children": [{"id": "half", "name": "Half", "components": [{"type": "FieldProbe"}]}]})");
+  TestWorld tw(1, dir.path());
+  const engine::Template* t = tw->loadTemplate("Prefabs/Pair");
+  ASSERT_NE(t, nullptr);
+  engine::SceneObject* made[] = {tw->instantiate(t, {}, {}), tw->instantiate(t, {1, 0, 0}, {})};
+  for (engine::SceneObject* pair : made) {
+    auto* p = pair->getComponent<FieldProbe>();
+    engine::SceneObject* half = pair->findChild("Half");
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(p->speed, 1.5f);
+    EXPECT_EQ(p->label, "pair");
+    EXPECT_EQ(p->tint, (engine::Color{0, 1, 0, 0.5f}));
+    EXPECT_EQ(p->target.get(), half);
+    EXPECT_EQ(p->partner.get(), half->getComponent<FieldProbe>());
+    ASSERT_EQ(p->list.size(), 2u);
+    EXPECT_EQ(p->list[0].get(), half);
+    EXPECT_EQ(p->list[1].get(), nullptr);
+  }
+  EXPECT_NE(made[0]->findChild("Half"), made[1]->findChild("Half"));
+}
+
 TEST(Assets, BrokenFilesNameTheFileThePathAndTheReason) {
   struct Case {
     const char* scene;
