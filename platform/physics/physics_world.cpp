@@ -843,21 +843,20 @@ struct SweepHits {
   void cellStart() { found.startCell(); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     float t[ColBlock::kLanes];
-    unsigned hits = 0;
-    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
-      constexpr int kP = decltype(p)::value;
-      constexpr bool kX = flatAxis<kP>(0), kY = flatAxis<kP>(1), kZ = flatAxis<kP>(2);
-      if (!ready) {
-        prepared = columns::SweepLanes::make<kX, kY, kZ>(sweep, mask);
-        ready = true;
-      }
-      hits = columns::sweepBlock<kX, kY, kZ>(prepared, b, lanes, t);
-    });
-    found.addBlock(b, hits & counts, t);
+    found.addBlock(b, sweepBlock<false>(b, lanes, nullptr, t) & counts, t);
   }
   // block() with the first-cell test folded into the sweep's (see OverlapHits::blockFirst).
   PHYSICS_INLINE void blockFirst(const ColBlock& b, std::size_t lanes, const columns::FirstLanes& first) {
     float t[ColBlock::kLanes];
+    found.addBlock(b, sweepBlock<true>(b, lanes, &first, t), t);
+  }
+
+ private:
+  // The sweep kernel for this probe's flat axes, with the first-cell test folded in or not;
+  // the lanes are made at the first block that needs them.
+  template <bool kFolded>
+  PHYSICS_INLINE unsigned sweepBlock(const ColBlock& b, std::size_t lanes, const columns::FirstLanes* first,
+                                     float (&t)[ColBlock::kLanes]) {
     unsigned hits = 0;
     withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
       constexpr int kP = decltype(p)::value;
@@ -866,9 +865,10 @@ struct SweepHits {
         prepared = columns::SweepLanes::make<kX, kY, kZ>(sweep, mask);
         ready = true;
       }
-      hits = columns::sweepFirstBlock<kX, kY, kZ>(prepared, first, b, lanes, t);
+      if constexpr (kFolded) hits = columns::sweepFirstBlock<kX, kY, kZ>(prepared, *first, b, lanes, t);
+      else hits = columns::sweepBlock<kX, kY, kZ>(prepared, b, lanes, t);
     });
-    found.addBlock(b, hits, t);
+    return hits;
   }
 };
 

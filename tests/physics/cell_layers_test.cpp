@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/physics_world.h"
+#include "tests/support/named_colliders.h"
 
 namespace engine {
 namespace {
@@ -36,12 +37,7 @@ struct Lane {
     frame();
   }
   ColliderId add(Vec3 center, Vec3 half, int layer, bool trigger = false) {
-    ColliderDesc d;
-    d.center = center;
-    d.half = half;
-    d.layer = layer;
-    d.trigger = trigger;
-    return world.add(d);
+    return world.add(testing_support::boxDesc(center, half, layer, trigger));
   }
   // The shot creeps on within its cell, then the contacts of the frame: how many pairs with it.
   int frame() {

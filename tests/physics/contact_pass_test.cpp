@@ -5,43 +5,16 @@
 // return would go unreported.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "platform/physics/physics_world.h"
+#include "tests/support/named_colliders.h"
 
 namespace engine {
 namespace {
 
 Vec3 cell(int x, int z) { return {x + 0.5f, 0.5f, z + 0.5f}; }
-constexpr Vec3 kUnitHalf{0.5f, 0.5f, 0.5f};
+using testing_support::kUnitHalf;
 
-struct Field {
-  PhysicsWorld world;
-  std::map<std::string, ColliderId> ids;
-
-  ColliderId add(const std::string& name, Vec3 center, int layer = 0, bool trigger = false) {
-    ColliderDesc d;
-    d.center = center;
-    d.half = kUnitHalf;
-    d.layer = layer;
-    d.trigger = trigger;
-    return ids[name] = world.add(d);
-  }
-  std::string contacts() {
-    std::vector<std::pair<ColliderId, ColliderId>> out;
-    world.collectNewContacts(out);
-    std::string s;
-    for (auto& [a, b] : out) s += (s.empty() ? "" : " ") + nameOf(a) + "+" + nameOf(b);
-    return s;
-  }
-  std::string nameOf(ColliderId id) const {
-    for (auto& [name, i] : ids)
-      if (i == id) return name;
-    return "?";
-  }
-};
+using Field = testing_support::NamedColliders;
 
 TEST(ContactPass, ACutContactLeavesTheOtherOneToDrop) {
   struct Cut {
@@ -59,9 +32,9 @@ TEST(ContactPass, ACutContactLeavesTheOtherOneToDrop) {
   for (const Cut& c : cuts) {
     Field f;
     f.world.ignoreLayerCollision(5, 0);
-    f.add("zone", cell(0, 0), 0, true);
-    f.add("a", {0.5f, 0.5f, 0.1f}, 1);
-    f.add("b", {0.5f, 0.5f, 0.9f}, 2);
+    f.add("zone", cell(0, 0), kUnitHalf, 0, true);
+    f.add("a", {0.5f, 0.5f, 0.1f}, kUnitHalf, 1);
+    f.add("b", {0.5f, 0.5f, 0.9f}, kUnitHalf, 2);
     ASSERT_EQ(f.contacts(), "zone+a zone+b") << c.what;
     c.apply(f);
     EXPECT_EQ(f.contacts(), "") << c.what;

@@ -1,5 +1,6 @@
 // The physics world's rules, case by case, and the grid checked against a plain scan.
 #include "platform/physics/physics_world.h"
+#include "tests/support/named_colliders.h"
 
 #include <gtest/gtest.h>
 
@@ -30,42 +31,9 @@ using physics_test::Scan;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 Vec3 cell(int x, int z, float y = 0.5f) { return {x + 0.5f, y, z + 0.5f}; }
-constexpr Vec3 kUnitHalf{0.5f, 0.5f, 0.5f};
+using testing_support::kUnitHalf;
 
-// A world whose colliders have names, so expectations read like the level they describe.
-struct NamedWorld {
-  PhysicsWorld world;
-  std::map<std::string, ColliderId> ids;
-
-  ColliderId add(const std::string& name, Vec3 center, Vec3 half = kUnitHalf, int layer = 0,
-                 bool trigger = false) {
-    ColliderDesc d;
-    d.center = center;
-    d.half = half;
-    d.layer = layer;
-    d.trigger = trigger;
-    return ids[name] = world.add(d);
-  }
-  std::string nameOf(ColliderId id) const {
-    for (auto& [name, i] : ids)
-      if (i == id) return name;
-    return "?";
-  }
-  std::vector<std::string> overlap(Vec3 c, Vec3 h, LayerMask mask = kAllLayers) {
-    std::vector<ColliderId> out;
-    world.overlapBox(c, h, mask, out);
-    std::vector<std::string> names;
-    for (ColliderId id : out) names.push_back(nameOf(id));
-    return names;
-  }
-  std::string contacts() {
-    std::vector<std::pair<ColliderId, ColliderId>> out;
-    world.collectNewContacts(out);
-    std::string s;
-    for (auto& [a, b] : out) s += (s.empty() ? "" : " ") + nameOf(a) + "+" + nameOf(b);
-    return s;
-  }
-};
+using NamedWorld = testing_support::NamedColliders;
 
 using Names = std::vector<std::string>;
 

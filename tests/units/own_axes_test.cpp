@@ -24,6 +24,21 @@ bool sameBits(Vec3 a, Vec3 b) {
          std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
+// Two objects placed and turned alike, at the root or under `parent`: one is moved the short
+// way, the other through the transform's own maths.
+struct Twins {
+  engine::SceneObject* fast;
+  engine::SceneObject* slow;
+};
+Twins twins(testing_support::TestWorld& tw, engine::SceneObject* parent, const Quat& q, Vec3 start) {
+  Twins t{tw->createObject("Fast", parent), tw->createObject("Slow", parent)};
+  for (engine::SceneObject* o : {t.fast, t.slow}) {
+    o->transform().setLocalRotation(q);
+    o->transform().setLocalPosition(start);
+  }
+  return t;
+}
+
 TEST(OwnAxes, StepsAndDirectionsKeepTheTransformsBits) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -39,12 +54,7 @@ TEST(OwnAxes, StepsAndDirectionsKeepTheTransformsBits) {
     for (const Quat& q : rotations)
       for (const Vec3& start : starts)
         for (const Vec3& d : deltas) {
-          engine::SceneObject* fast = tw->createObject("Fast", child ? parent : nullptr);
-          engine::SceneObject* slow = tw->createObject("Slow", child ? parent : nullptr);
-          for (engine::SceneObject* o : {fast, slow}) {
-            o->transform().setLocalRotation(q);
-            o->transform().setLocalPosition(start);
-          }
+          auto [fast, slow] = twins(tw, child ? parent : nullptr, q, start);
           stepOwnAxes(fast->transform(), d);
           slow->transform().translateLocal(d);
           EXPECT_TRUE(sameBits(fast->transform().localPosition(), slow->transform().localPosition()))
@@ -74,12 +84,7 @@ TEST(OwnAxes, ScaledStepsKeepTheTransformsBits) {
       for (const Vec3& start : starts)
         for (const Vec3& d : directions)
           for (const float s : scales) {
-            engine::SceneObject* fast = tw->createObject("Fast", child ? parent : nullptr);
-            engine::SceneObject* slow = tw->createObject("Slow", child ? parent : nullptr);
-            for (engine::SceneObject* o : {fast, slow}) {
-              o->transform().setLocalRotation(q);
-              o->transform().setLocalPosition(start);
-            }
+            auto [fast, slow] = twins(tw, child ? parent : nullptr, q, start);
             stepOwnAxes(fast->transform(), d, s);
             slow->transform().translateLocal(d * s);
             EXPECT_TRUE(sameBits(fast->transform().localPosition(), slow->transform().localPosition()))
