@@ -78,88 +78,77 @@ inline void floats(const nlohmann::json& j, std::size_t n) {
 template <class V, class Enable = void>
 struct FieldValue;
 
-template <>
-struct FieldValue<float> {
-  static void check(const nlohmann::json& j, FieldCheck&) { detail::number(j); }
-  using Typed = float;
-  static Typed prepare(const nlohmann::json& j) { return j.get<float>(); }
+// A plain value's typed form is the value itself: every instantiation copies it out.
+template <class V>
+struct PlainField {
+  using Typed = V;
   static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
+
 template <>
-struct FieldValue<int> {
+struct FieldValue<float> : PlainField<float> {
+  static void check(const nlohmann::json& j, FieldCheck&) { detail::number(j); }
+  static Typed prepare(const nlohmann::json& j) { return j.get<float>(); }
+};
+template <>
+struct FieldValue<int> : PlainField<int> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_number_integer()) throw FieldError("expected an integer, got " + j.dump());
   }
-  using Typed = int;
   static Typed prepare(const nlohmann::json& j) { return j.get<int>(); }
-  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
-struct FieldValue<bool> {
+struct FieldValue<bool> : PlainField<bool> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_boolean()) throw FieldError("expected true or false, got " + j.dump());
   }
-  using Typed = bool;
   static Typed prepare(const nlohmann::json& j) { return j.get<bool>(); }
-  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
-struct FieldValue<std::string> {
+struct FieldValue<std::string> : PlainField<std::string> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_string()) throw FieldError("expected a string, got " + j.dump());
   }
-  using Typed = std::string;
   static Typed prepare(const nlohmann::json& j) { return j.get<std::string>(); }
-  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 // A string or null ("none").
 template <>
-struct FieldValue<std::optional<std::string>> {
+struct FieldValue<std::optional<std::string>> : PlainField<std::optional<std::string>> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_string() && !j.is_null()) throw FieldError("expected a string or null, got " + j.dump());
   }
-  using Typed = std::optional<std::string>;
   static Typed prepare(const nlohmann::json& j) {
     if (j.is_null()) return std::nullopt;
     return j.get<std::string>();
   }
-  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <class E>
-struct FieldValue<E, std::enable_if_t<std::is_enum_v<E>>> {
+struct FieldValue<E, std::enable_if_t<std::is_enum_v<E>>> : PlainField<E> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_number_integer()) throw FieldError("expected an integer (enumeration value), got " + j.dump());
   }
-  using Typed = E;
-  static Typed prepare(const nlohmann::json& j) { return static_cast<E>(j.get<int>()); }
-  static Typed bind(Typed t, FieldBind&) { return t; }
+  static E prepare(const nlohmann::json& j) { return static_cast<E>(j.get<int>()); }
 };
 template <>
-struct FieldValue<Vec2> {
+struct FieldValue<Vec2> : PlainField<Vec2> {
   static void check(const nlohmann::json& j, FieldCheck&) { detail::floats(j, 2); }
-  using Typed = Vec2;
   static Typed prepare(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
-  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
-struct FieldValue<Vec3> {
+struct FieldValue<Vec3> : PlainField<Vec3> {
   static void check(const nlohmann::json& j, FieldCheck&) { detail::floats(j, 3); }
-  using Typed = Vec3;
   static Typed prepare(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
-  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 // Colours: [r, g, b] or [r, g, b, a], each 0..1.
 template <>
-struct FieldValue<Color> {
+struct FieldValue<Color> : PlainField<Color> {
   static void check(const nlohmann::json& j, FieldCheck&) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw FieldError("expected [r, g, b] or [r, g, b, a]");
     for (auto& e : j) detail::number(e);
   }
-  using Typed = Color;
   static Typed prepare(const nlohmann::json& j) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
   }
-  static const Typed& bind(const Typed& t, FieldBind&) { return t; }
 };
 template <>
 struct FieldValue<ObjectRef> {
