@@ -1,6 +1,5 @@
 #include "game/units/lightning_projectile.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +28,8 @@ namespace {
 // One log line from a fixed text and a position, built in a buffer kept between lines: a
 // strike writes four of them.
 void logAt(std::string_view text, engine::Vec3 position) {
-  thread_local std::string line;
-  line.assign(text).append(engine::fmtVec(position));
-  engine::Log::write(line);
+  thread_local engine::LogLine line;
+  engine::Log::write(line.clear().text(text).vec(position).view());
 }
 }  // namespace
 

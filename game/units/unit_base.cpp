@@ -97,12 +97,10 @@ constexpr HitStyle kVeryStrong{"Took lots more damage: ", {1, 0, 0, 1}, Spawn::v
 
 void takeHit(UnitBase& unit, float reduction, const HitStyle& style, bool playEffect) {
   unit.health = unit.health - reduction;
-  // Built in one buffer, kept between hits: every hit of the battle writes this line. (The
-  // log hands the line on and keeps nothing, so the buffer is free again once it returns.)
-  thread_local std::string line;
-  const std::string amount = engine::fmtFloat(reduction), total = engine::fmtFloat(unit.health);
-  line.assign(unit.object().name()).append(style.logText).append(amount).append(" Total health: ").append(total);
-  engine::Log::write(line);
+  // Built in one buffer, kept between hits: every hit of the battle writes this line.
+  thread_local engine::LogLine line;
+  line.clear().text(unit.object().name()).text(style.logText).number(reduction);
+  engine::Log::write(line.text(" Total health: ").number(unit.health).view());
   if (!playEffect) return;
   // A unit without a HurtAnimation just does not flash; the rest of the hit still happens.
   if (HurtAnimation* hurtAnimation = unit.ownHurtAnimation()) hurtAnimation->setFlashing(true, style.flash);
@@ -151,9 +149,8 @@ void UnitBase::TookVeryStrongDamage(float amount, bool playEffect) {
 void UnitBase::logDeath() {
   // In a buffer kept between deaths, as the hit lines are: a name and " Died." outgrow the
   // short-string room, so building the line afresh would allocate for every kill.
-  thread_local std::string line;
-  line.assign(object().name()).append(" Died.");
-  engine::Log::write(line);
+  thread_local engine::LogLine line;
+  engine::Log::write(line.clear().text(object().name()).text(" Died.").view());
 }
 
 void UnitBase::Kill() {

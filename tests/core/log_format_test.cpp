@@ -84,4 +84,51 @@ TEST(LogFormat, NonFinitePositionsKeepPrintfsSpelling) {
     EXPECT_EQ(engine::fmtVec(v), printfVec(v));
 }
 
+// The general form as the log has always spelled it: printf's %.7g with the exponent
+// written "E", and NaN and the infinities by name.
+std::string generalText(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  std::string text = buf;
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
+}
+
+// Lines are built in buffers kept between lines, their numbers written in place: each must
+// read as the number's own text, after whatever the line already holds.
+TEST(LogFormat, NumbersWrittenIntoALineReadAsTheirOwnText) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float big = std::numeric_limits<float>::max();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {0.0f, -0.0f, 1e-5f, 1e7f, 0.1f, 2.5f, -2.5f, -20, -0.04f, 0.05f, 37.25f, 9999999,
+                          16777217.0f, 55.555557f, -big, big, std::numeric_limits<float>::denorm_min(), inf, -inf, nan};
+  engine::LogLine line;
+  for (const float v : values) {
+    line.clear().text("Took damage: ").number(v).text(" Total health: ").number(-v);
+    EXPECT_EQ(line.view(), "Took damage: " + generalText(v) + " Total health: " + generalText(-v)) << v;
+    EXPECT_EQ(engine::fmtFloat(v), generalText(v)) << v;
+
+    const engine::Vec3 p{v, -0.05f, 2.5f};
+    EXPECT_EQ(line.clear().text("Chained to: ").vec(p).view(), "Chained to: " + printfVec(p)) << v;
+  }
+}
+
+// A line longer than any before it (a long name, many numbers) keeps all it holds as its
+// buffer grows.
+TEST(LogFormat, ALineKeepsItsTextAsItGrows) {
+  const float m = std::numeric_limits<float>::max();
+  engine::LogLine line;
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name(static_cast<std::size_t>(i * 7), static_cast<char>('a' + i % 26));
+    line.text(name).number(-m).vec({-m, m, 0.5f});
+    expected += name + generalText(-m) + printfVec({-m, m, 0.5f});
+    ASSERT_EQ(line.view(), expected) << i;
+  }
+  EXPECT_EQ(line.clear().text("").view(), "");
+}
+
 }  // namespace
