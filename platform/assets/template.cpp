@@ -321,22 +321,24 @@ struct BuildLists {
   std::vector<BoxCollider*> colliders;
 };
 
+// The sets of this thread, one per build under way, outermost first. Builds nest strictly (a
+// load hook's instantiation ends before the one that ran the hook), so the set in use is the
+// one at the depth reached, and a finished build leaves its set there for the next one.
 class SpareLists {
  public:
-  std::unique_ptr<BuildLists> take() {
-    if (spare_.empty()) return std::make_unique<BuildLists>();
-    std::unique_ptr<BuildLists> l = std::move(spare_.back());
-    spare_.pop_back();
-    return l;
+  BuildLists& take() {
+    if (depth_ == sets_.size()) sets_.push_back(std::make_unique<BuildLists>());
+    return *sets_[depth_++];
   }
-  void give(std::unique_ptr<BuildLists> l) {
-    l->pending.clear();
-    l->colliders.clear();
-    spare_.push_back(std::move(l));
+  void give(BuildLists& l) {
+    l.pending.clear();
+    l.colliders.clear();
+    --depth_;
   }
 
  private:
-  std::vector<std::unique_ptr<BuildLists>> spare_;
+  std::vector<std::unique_ptr<BuildLists>> sets_;  // kept by pointer: a set is in use while more are added
+  std::size_t depth_ = 0;
 };
 
 SpareLists& spareLists() {
@@ -348,17 +350,18 @@ SpareLists& spareLists() {
 struct Build {
   // `fields`: how many field settings the build will apply, when known, to size its list.
   explicit Build(World& w, std::size_t fields = 0)
-      : world(w), root(w), lists(spareLists().take()), pending(lists->pending), colliders(lists->colliders) {
+      : world(w), root(w), spares(spareLists()), lists(spares.take()), pending(lists.pending), colliders(lists.colliders) {
     pending.reserve(fields);
   }
-  ~Build() { spareLists().give(std::move(lists)); }
+  ~Build() { spares.give(lists); }
   Build(const Build&) = delete;
   Build& operator=(const Build&) = delete;
 
   World& world;
   BindScope root;  // the outermost file's ids
   std::vector<std::unique_ptr<BindScope>> scopes;  // those of template instances inside it
-  std::unique_ptr<BuildLists> lists;
+  SpareLists& spares;
+  BuildLists& lists;
   std::vector<BuildLists::Pending>& pending;
   std::vector<BoxCollider*>& colliders;
 
@@ -409,10 +412,12 @@ struct Build {
       // Made under its parent at once (a new object has nothing for a reparenting to tell).
       obj = world.createObjectNamed(d.name, parent);
       obj->reserveComponents(d.components.size());
-      // A new object is active and untagged: most templates' objects leave both so.
+      // A new object is active and untagged, on layer 0: most templates' objects leave all
+      // three so. Whether the tag is a new object's own is found once per description.
       if (d.active != obj->activeSelf()) obj->setActiveWithoutHooks(d.active);
-      if (d.tag != obj->tag()) obj->setTag(d.tag);
-      obj->setLayer(d.layer);
+      if (d.tagDiffers < 0) d.tagDiffers = d.tag != obj->tag() ? 1 : 0;
+      if (d.tagDiffers) obj->setTag(d.tag);
+      if (d.layer != obj->layer()) obj->setLayer(d.layer);
       obj->transform().setLocalPosition(d.position);
       obj->transform().setLocalRotation(d.rotation);
       obj->transform().setLocalScale(d.scale);
@@ -459,8 +464,13 @@ Template::Template(std::string path, std::string file, ObjectDesc root)
 SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, SceneObject* parent) const {
   Build b(world, fieldCount_);
   SceneObject* root = b.node(root_, b.root, parent);
-  root->transform().setPosition(position);
-  root->transform().setRotation(rotation);
+  Transform& t = root->transform();
+  t.setPosition(position);
+  // A root's world rotation is its local one; most instances are roots.
+  if (t.parent())
+    t.setRotation(rotation);
+  else
+    t.setLocalRotation(rotation);
   b.applyFields();
   root->runLoadHooks();
   return root;
