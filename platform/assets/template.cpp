@@ -321,24 +321,22 @@ struct BuildLists {
   std::vector<BoxCollider*> colliders;
 };
 
-// The sets of this thread, one per build under way, outermost first. Builds nest strictly (a
-// load hook's instantiation ends before the one that ran the hook), so the set in use is the
-// one at the depth reached, and a finished build leaves its set there for the next one.
 class SpareLists {
  public:
-  BuildLists& take() {
-    if (depth_ == sets_.size()) sets_.push_back(std::make_unique<BuildLists>());
-    return *sets_[depth_++];
+  std::unique_ptr<BuildLists> take() {
+    if (spare_.empty()) return std::make_unique<BuildLists>();
+    std::unique_ptr<BuildLists> l = std::move(spare_.back());
+    spare_.pop_back();
+    return l;
   }
-  void give(BuildLists& l) {
-    l.pending.clear();
-    l.colliders.clear();
-    --depth_;
+  void give(std::unique_ptr<BuildLists> l) {
+    l->pending.clear();
+    l->colliders.clear();
+    spare_.push_back(std::move(l));
   }
 
  private:
-  std::vector<std::unique_ptr<BuildLists>> sets_;  // kept by pointer: a set is in use while more are added
-  std::size_t depth_ = 0;
+  std::vector<std::unique_ptr<BuildLists>> spare_;
 };
 
 SpareLists& spareLists() {
@@ -350,18 +348,17 @@ SpareLists& spareLists() {
 struct Build {
   // `fields`: how many field settings the build will apply, when known, to size its list.
   explicit Build(World& w, std::size_t fields = 0)
-      : world(w), root(w), spares(spareLists()), lists(spares.take()), pending(lists.pending), colliders(lists.colliders) {
+      : world(w), root(w), lists(spareLists().take()), pending(lists->pending), colliders(lists->colliders) {
     pending.reserve(fields);
   }
-  ~Build() { spares.give(lists); }
+  ~Build() { spareLists().give(std::move(lists)); }
   Build(const Build&) = delete;
   Build& operator=(const Build&) = delete;
 
   World& world;
   BindScope root;  // the outermost file's ids
   std::vector<std::unique_ptr<BindScope>> scopes;  // those of template instances inside it
-  SpareLists& spares;
-  BuildLists& lists;
+  std::unique_ptr<BuildLists> lists;
   std::vector<BuildLists::Pending>& pending;
   std::vector<BoxCollider*>& colliders;
 
