@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,9 @@ struct FieldSpec {
 struct ComponentType {
   std::string name;
   std::string baseName;  // "" for none
-  std::function<std::unique_ptr<Component>()> make;  // empty for abstract types
+  // Null for abstract types. A plain function: every instantiation calls it once per
+  // component, and a type's factory needs nothing but the type.
+  std::unique_ptr<Component> (*make)() = nullptr;
   std::function<bool(const Component&)> isInstance;  // dynamic type test
   std::map<std::string, FieldSpec, std::less<>> fields;
 
@@ -71,15 +74,19 @@ class TypeBuilder {
     t_->fields[name] = std::move(f);
     return *this;
   }
-  // A field applied through a setter (when setting it must do more than store a value).
-  template <class V>
-  TypeBuilder& field(std::string name, std::function<void(T&, V)> setter) {
+  // A field applied through a setter (when setting it must do more than store a value): a
+  // member function of T or anything callable with (T&, V). Kept as it is given, inside the
+  // field's own apply, so that applying it is one call through `apply` rather than two.
+  template <class V, class Setter>
+  TypeBuilder& field(std::string name, Setter setter) {
+    static_assert(std::is_invocable_v<const Setter&, T&, V>, "a setter takes (T&, V)");
     FieldSpec f;
     f.name = name;
     f.check = [](const nlohmann::json& j, FieldCheck& ctx) { FieldValue<V>::check(j, ctx); };
     f.prepare = &prepareTyped<V>;
     f.apply = [setter](Component& c, const void* typed, FieldBind& ctx) {
-      setter(static_cast<T&>(c), FieldForm<V>::bind(typedAs<V>(typed), ctx));
+      // The setter is handed a V of its own, as a setter taking V by value expects.
+      std::invoke(setter, static_cast<T&>(c), static_cast<V>(FieldForm<V>::bind(typedAs<V>(typed), ctx)));
     };
     t_->fields[name] = std::move(f);
     return *this;
@@ -101,7 +108,7 @@ template <class T>
 TypeBuilder<T> registerType(std::string name, bool abstract = false) {
   ComponentType& t = Registry::add(name);
   if constexpr (!std::is_abstract_v<T>) {
-    if (!abstract) t.make = [name] {
+    if (!abstract) t.make = [] {
       auto c = std::make_unique<T>();
       if constexpr (inheritsEmptyTick<T>()) c->declareNoTick();
       return std::unique_ptr<Component>(std::move(c));

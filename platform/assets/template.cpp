@@ -409,10 +409,12 @@ struct Build {
       // Made under its parent at once (a new object has nothing for a reparenting to tell).
       obj = world.createObjectNamed(d.name, parent);
       obj->reserveComponents(d.components.size());
-      // A new object is active and untagged: most templates' objects leave both so.
+      // A new object is active and untagged, on layer 0: most templates' objects leave all
+      // three so. Whether the tag is a new object's own is found once per description.
       if (d.active != obj->activeSelf()) obj->setActiveWithoutHooks(d.active);
-      if (d.tag != obj->tag()) obj->setTag(d.tag);
-      obj->setLayer(d.layer);
+      if (d.tagDiffers < 0) d.tagDiffers = d.tag != obj->tag() ? 1 : 0;
+      if (d.tagDiffers) obj->setTag(d.tag);
+      if (d.layer != obj->layer()) obj->setLayer(d.layer);
       obj->transform().setLocalPosition(d.position);
       obj->transform().setLocalRotation(d.rotation);
       obj->transform().setLocalScale(d.scale);
@@ -459,8 +461,13 @@ Template::Template(std::string path, std::string file, ObjectDesc root)
 SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, SceneObject* parent) const {
   Build b(world, fieldCount_);
   SceneObject* root = b.node(root_, b.root, parent);
-  root->transform().setPosition(position);
-  root->transform().setRotation(rotation);
+  Transform& t = root->transform();
+  t.setPosition(position);
+  // A root's world rotation is its local one; most instances are roots.
+  if (t.parent())
+    t.setRotation(rotation);
+  else
+    t.setLocalRotation(rotation);
   b.applyFields();
   root->runLoadHooks();
   return root;

@@ -77,6 +77,9 @@ struct ObjectDesc {
   Vec3 scale{1, 1, 1};
   std::vector<ComponentDesc> components;
   std::vector<ObjectDesc> children;
+  // Whether `tag` differs from a new object's (-1: not known yet), found by instantiation once,
+  // as the answer depends only on the text.
+  mutable std::int8_t tagDiffers = -1;
 
   // A template instance: the template's root with these overrides on top.
   const class Template* instanceOf = nullptr;

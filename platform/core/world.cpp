@@ -118,12 +118,13 @@ SceneObject* World::adopt(SceneObject* obj, SceneObject* parent) {
   }
   // Straight under the parent rather than a root for a moment: instantiation makes every
   // child this way. Of setParent(parent, false) only the links and the activity are left to
-  // do, as a new object has no components or children to tell.
+  // do, as a new object has no components or children to tell: its refreshActiveInHierarchy()
+  // would only set its own flag.
   obj->parent_ = parent;
   obj->transform_.parent_ = &parent->transform_;
   obj->transform_.touch();
   parent->children_.push_back(obj);
-  obj->refreshActiveInHierarchy(parent->activeInHierarchy_);
+  obj->activeInHierarchy_ = parent->activeInHierarchy_ && obj->activeSelf_;
   return obj;
 }
 

@@ -30,8 +30,8 @@ Vec3 BoxCollider::halfAt(Vec3 s) const {
   return {std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f, std::fabs(size_.z * s.z) * 0.5f};
 }
 
-void BoxCollider::ensureBody() {
-  if (registered_) return;
+bool BoxCollider::ensureBody() {
+  if (registered_) return false;
   ColliderDesc d;
   d.center = worldCenter();
   d.half = worldHalfExtents();
@@ -43,11 +43,19 @@ void BoxCollider::ensureBody() {
   syncedHalf_ = d.half;
   registered_ = true;
   listSerial_ = world().registerCollider(this);
+  // The box just given is what a sync would work out now, bit for bit (the same arithmetic on
+  // the same transform), so the sync is done at this version. A NaN is the exception: it never
+  // equals itself, so a sync would hand such a box over again, and it still gets that sync.
+  if (!(d.center == d.center && d.half == d.half)) return false;
+  syncedVersion_ = transform().chainVersion();
+  return true;
 }
 
 void BoxCollider::onStateChanged() {
   if (held_) return;  // the body comes with releaseBody(), in the state of that moment
-  ensureBody();
+  // A body made just now has this moment's layer, activity and box already: every new
+  // collider comes this way, and the three calls below would each find nothing to change.
+  if (ensureBody()) return;
   PhysicsWorld& p = world().physics();
   p.setLayer(id_, object().layer());
   p.setEnabled(id_, isActiveAndEnabled());

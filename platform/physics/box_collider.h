@@ -49,7 +49,8 @@ class BoxCollider : public Component {
   void onStateChanged() override;
 
  private:
-  void ensureBody();
+  // Adds the body if there is none; true when it did and the box is in sync already.
+  bool ensureBody();
   void resync(const Transform& t, std::uint64_t version, PhysicsWorld& physics);
   // resync() for a child object's collider
   void resyncUnderParent(const Transform& t, PhysicsWorld& physics);

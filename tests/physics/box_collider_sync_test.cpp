@@ -60,4 +60,49 @@ TEST(BoxColliderSync, TheListedBoxFollowsEveryChangeOfARootCollider) {
   }
 }
 
+// A collider made by a loader enters the physics world once, in the state of that moment, and
+// is then taken as synced: the box, the layer and the activity it entered with must be exactly
+// what the later syncs would give, and the first move after it must still be followed.
+TEST(BoxColliderSync, ALoadedColliderEntersInTheStateItsSyncWouldGive) {
+  TestWorld tw(1, "");
+  tw.loadSceneJson(R"({"objects": [
+    {"name": "turned", "layer": 8, "position": [1.25, 0.5, 3], "rotation": [0, 90, 0], "scale": [1.5, 1, -2],
+     "components": [{"type": "BoxCollider", "center": [0.25, 0, 0.1], "size": [0.6, 1, 0.8], "isTrigger": true}]},
+    {"name": "cart", "position": [-2, 0, 4], "rotation": [0, 45, 0], "scale": [2, 1, 0.5], "children": [
+      {"name": "rider", "layer": 9, "position": [0.5, 1, 0],
+       "components": [{"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.4, 0.4, 0.4]}]}]},
+    {"name": "switched off", "position": [0, 0, 6],
+     "components": [{"type": "BoxCollider", "enabled": false}]},
+    {"name": "asleep", "active": false, "position": [2, 0, 7], "components": [{"type": "BoxCollider"}]}]})");
+  engine::World& w = tw.world();
+  const char* const names[] = {"turned", "rider", "switched off", "asleep"};
+
+  auto check = [&](const char* when) {
+    for (const char* name : names) {
+      auto* c = tw.component<engine::BoxCollider>(name);
+      ASSERT_NE(c, nullptr) << name;
+      const engine::ColliderDesc* d = w.physics().get(c->id());
+      ASSERT_NE(d, nullptr) << name << ", " << when;
+      EXPECT_TRUE(sameBits(d->center, c->worldCenter())) << name << ", " << when;
+      EXPECT_TRUE(sameBits(d->half, c->worldHalfExtents())) << name << ", " << when;
+      EXPECT_EQ(d->layer, c->object().layer()) << name << ", " << when;
+      EXPECT_EQ(d->enabled, c->isActiveAndEnabled()) << name << ", " << when;
+      EXPECT_EQ(d->trigger, c->isTrigger()) << name << ", " << when;
+    }
+  };
+  check("as loaded");
+  tw.step();
+  check("after a frame");
+  for (const char* name : names) {
+    engine::Transform& t = tw.findAny(name)->transform();
+    t.setLocalPosition(t.localPosition() + engine::Vec3{0.3f, 0, -0.7f});
+  }
+  tw.findAny("cart")->transform().setLocalRotation(engine::Quat::euler(0, -30, 0));
+  tw.step();
+  check("after the first moves");
+  tw.findAny("switched off")->getComponent<engine::BoxCollider>()->setEnabled(true);
+  tw.findAny("asleep")->setActive(true);
+  check("switched on");
+}
+
 }  // namespace
