@@ -686,6 +686,18 @@ void PhysicsWorld::moveBox(ColliderId id, Vec3 center) {
   m.boxChanged(*s, id.index);
 }
 
+// The same steps as moveBox(), one move after another: only the call and its setup are shared.
+void PhysicsWorld::moveBoxes(const BoxMove* moves, std::size_t count) {
+  Impl& m = *impl_;
+  for (std::size_t i = 0; i < count; ++i) {
+    const BoxMove& move = moves[i];
+    Slot* s = m.slotOf(move.id);
+    if (!s || move.center == s->desc.center) continue;
+    s->desc.center = move.center;
+    m.boxChanged(*s, move.id.index);
+  }
+}
+
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
   Impl& m = *impl_;
   Slot* s = m.slotOf(id);
