@@ -2,7 +2,9 @@
 // An axis-aligned box collider on its object. The box follows the object's world position
 // and scale (rotation never turns it); bounds are synced in the frame's contact pass and
 // when an object is instantiated, layer and enabled changes take effect at once.
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -49,8 +51,11 @@ class BoxCollider : public Component {
   // The same for a caller that has the transform's chainVersion() already.
   void syncFrom(const Transform& t, std::uint64_t version, BoxMoves& moves) {
     if (version == syncedVersion_) return;
+    // The half extents are compared bit for bit too: where that differs from comparing the
+    // values (a -0, a NaN) resync() compares them as the physics world would, and a NaN that
+    // passes here is one the world has already made 0, which leaves a move the same either way.
     if (!t.parent() && shaped_ && sameBits(t.localRotation(), shapeRotation_) && sameBits(t.localScale(), shapeScale_) &&
-        shapeHalf_ == syncedHalf_) {
+        sameBits(shapeHalf_, syncedHalf_)) {
       syncedVersion_ = version;
       moves.move(id_, shapeOffset_ + t.localPosition());
       return;
@@ -65,9 +70,19 @@ class BoxCollider : public Component {
   void ensureBody();
   // Bit for bit, so that -0 and 0 differ and a NaN matches itself: the kept shape is then
   // exactly what the arithmetic would give again.
+  // Word by word, so a value just read from a transform is compared where it stands in
+  // registers rather than copied out to memory first.
   template <class T>
   static bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    static_assert(sizeof(T) == 12 || sizeof(T) == 16);  // a Vec3 or a Quat
+    using Tail = std::conditional_t<sizeof(T) == 16, std::uint64_t, std::uint32_t>;
+    std::uint64_t headA, headB;
+    Tail tailA, tailB;
+    std::memcpy(&headA, &a, 8);
+    std::memcpy(&headB, &b, 8);
+    std::memcpy(&tailA, reinterpret_cast<const unsigned char*>(&a) + 8, sizeof(Tail));
+    std::memcpy(&tailB, reinterpret_cast<const unsigned char*>(&b) + 8, sizeof(Tail));
+    return ((headA ^ headB) | (tailA ^ tailB)) == 0;
   }
   void resync(const Transform& t, std::uint64_t version, BoxMoves& moves);
   // resync() for a child object's collider
