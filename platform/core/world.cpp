@@ -406,14 +406,27 @@ void World::syncColliders() {
   // collider is looked at: fetch a few ahead so the walk does not wait on each one in turn.
   const std::size_t n = colliders_.size();
   const ListedCollider* list = colliders_.data();
-  PhysicsWorld& physics = *physics_;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 6 < n) {
-      __builtin_prefetch(list[i + 6].c);  // a hole's null is a harmless prefetch
-      __builtin_prefetch(list[i + 6].t);
-    }
-    if (BoxCollider* c = list[i].c) c->syncFrom(*list[i].t, physics);
+  // The moves reach the physics world a batch at a time; nothing queries it before the last.
+  BoxMoves moves(*physics_);
+  auto sync = [&](std::size_t i) {
+    BoxCollider* c = list[i].c;
+    if (!c) return;
+    // A root's chain version is its own version (the chain's sum has nothing else in it):
+    // most colliders sit on roots, and this skips the walk up the chain for them.
+    const Transform& t = *list[i].t;
+    c->syncFrom(t, t.parent_ ? t.chainVersion() : t.version_, moves);
+  };
+  // The last few have nothing ahead to fetch and get a loop of their own, so that the others
+  // do not test for the end of the list.
+  constexpr std::size_t kAhead = 6;
+  const std::size_t fetching = n > kAhead ? n - kAhead : 0;
+  std::size_t i = 0;
+  for (; i < fetching; ++i) {
+    __builtin_prefetch(list[i + kAhead].c);  // a hole's null is a harmless prefetch
+    __builtin_prefetch(list[i + kAhead].t);
+    sync(i);
   }
+  for (; i < n; ++i) sync(i);
 }
 
 void World::runContacts() {

@@ -1,7 +1,6 @@
 #include "platform/physics/box_collider.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/assets/registry.h"
 #include "platform/core/world.h"
@@ -62,21 +61,16 @@ void BoxCollider::onStateChanged() {
   syncFromTransform();
 }
 
-// Bit for bit, so that -0 and 0 differ and a NaN matches itself: the kept shape is then
-// exactly what the arithmetic would give again.
-template <class T>
-static bool sameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 void BoxCollider::syncFromTransform() {
-  if (registered_) syncFrom(transform(), world().physics());
+  if (!registered_) return;
+  BoxMoves moves(world().physics());
+  syncFrom(transform(), moves);
 }
 
-void BoxCollider::resync(const Transform& t, std::uint64_t version, PhysicsWorld& physics) {
+void BoxCollider::resync(const Transform& t, std::uint64_t version, BoxMoves& moves) {
   syncedVersion_ = version;
   if (t.parent()) {
-    resyncUnderParent(t, physics);
+    resyncUnderParent(t, moves);
     return;
   }
   // Most colliders sit on root objects (units, shots): their world box is the local one
@@ -86,13 +80,13 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version, PhysicsWorld
   // so the sum is exactly what the full arithmetic gives.
   if (!shaped_ || !sameBits(t.localRotation(), shapeRotation_) || !sameBits(t.localScale(), shapeScale_))
     reshape(t);
-  moveTo(shapeOffset_ + t.localPosition(), shapeHalf_, physics);
+  moveTo(shapeOffset_ + t.localPosition(), shapeHalf_, moves);
 }
 
 // Kept apart from resync(), so the root's path (nearly every call) carries none of this one's
 // setup.
-void BoxCollider::resyncUnderParent(const Transform& t, PhysicsWorld& physics) {
-  moveTo(t.transformPoint(center_), halfAt(t.lossyScale()), physics);
+void BoxCollider::resyncUnderParent(const Transform& t, BoxMoves& moves) {
+  moveTo(t.transformPoint(center_), halfAt(t.lossyScale()), moves);
 }
 
 void BoxCollider::reshape(const Transform& t) {
@@ -105,16 +99,16 @@ void BoxCollider::reshape(const Transform& t) {
   shaped_ = true;
 }
 
-void BoxCollider::moveTo(Vec3 c, Vec3 h, PhysicsWorld& physics) {
+void BoxCollider::moveTo(Vec3 c, Vec3 h, BoxMoves& moves) {
   // The physics world holds what it was last given for the half extents (sanitised), so a
   // box of the same size only moves. Whether the centre moved at all is left to moveBox() and
   // setBox(): they hold it, and compare it anyway.
   if (h == syncedHalf_) {
-    physics.moveBox(id_, c);
+    moves.move(id_, c);
     return;
   }
   syncedHalf_ = h;
-  physics.setBox(id_, c, h);
+  moves.world().setBox(id_, c, h);
 }
 
 void BoxCollider::setCenter(Vec3 c) {

@@ -2,6 +2,10 @@
 // An axis-aligned box collider on its object. The box follows the object's world position
 // and scale (rotation never turns it); bounds are synced in the frame's contact pass and
 // when an object is instantiated, layer and enabled changes take effect at once.
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
@@ -40,9 +44,23 @@ class BoxCollider : public Component {
   void syncFromTransform();
   // The frame's sync, which holds the (registered) collider's transform and the physics world
   // already: the moves of the whole field then skip the walk to the world and on to physics.
-  void syncFrom(const Transform& t, PhysicsWorld& physics) {
-    const std::uint64_t version = t.chainVersion();
-    if (version != syncedVersion_) resync(t, version, physics);
+  // Its moves are gathered in `moves`, to reach the physics world together with the others'.
+  // A unit or a shot stepping on (a root that neither turned nor grew, with the size the
+  // physics world has) is handled here, in the sync's own loop; anything else in resync().
+  void syncFrom(const Transform& t, BoxMoves& moves) { syncFrom(t, t.chainVersion(), moves); }
+  // The same for a caller that has the transform's chainVersion() already.
+  void syncFrom(const Transform& t, std::uint64_t version, BoxMoves& moves) {
+    if (version == syncedVersion_) return;
+    // The half extents are compared bit for bit too: where that differs from comparing the
+    // values (a -0, a NaN) resync() compares them as the physics world would, and a NaN that
+    // passes here is one the world has already made 0, which leaves a move the same either way.
+    if (!t.parent() && shaped_ && sameBits(t.localRotation(), shapeRotation_) && sameBits(t.localScale(), shapeScale_) &&
+        sameBits(shapeHalf_, syncedHalf_)) {
+      syncedVersion_ = version;
+      moves.move(id_, shapeOffset_ + t.localPosition());
+      return;
+    }
+    resync(t, version, moves);
   }
 
  protected:
@@ -51,12 +69,28 @@ class BoxCollider : public Component {
  private:
   // Adds the body if there is none; true when it did and the box is in sync already.
   bool ensureBody();
-  void resync(const Transform& t, std::uint64_t version, PhysicsWorld& physics);
+  // Bit for bit, so that -0 and 0 differ and a NaN matches itself: the kept shape is then
+  // exactly what the arithmetic would give again.
+  // Word by word, so a value just read from a transform is compared where it stands in
+  // registers rather than copied out to memory first.
+  template <class T>
+  static bool sameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) == 12 || sizeof(T) == 16);  // a Vec3 or a Quat
+    using Tail = std::conditional_t<sizeof(T) == 16, std::uint64_t, std::uint32_t>;
+    std::uint64_t headA, headB;
+    Tail tailA, tailB;
+    std::memcpy(&headA, &a, 8);
+    std::memcpy(&headB, &b, 8);
+    std::memcpy(&tailA, reinterpret_cast<const unsigned char*>(&a) + 8, sizeof(Tail));
+    std::memcpy(&tailB, reinterpret_cast<const unsigned char*>(&b) + 8, sizeof(Tail));
+    return ((headA ^ headB) | (tailA ^ tailB)) == 0;
+  }
+  void resync(const Transform& t, std::uint64_t version, BoxMoves& moves);
   // resync() for a child object's collider
-  void resyncUnderParent(const Transform& t, PhysicsWorld& physics);
+  void resyncUnderParent(const Transform& t, BoxMoves& moves);
   void reshape(const Transform& t);  // the root box's keys and shape for its rotation and scale
   // The world box, to the physics world if it changed.
-  void moveTo(Vec3 center, Vec3 half, PhysicsWorld& physics);
+  void moveTo(Vec3 center, Vec3 half, BoxMoves& moves);
   Vec3 halfAt(Vec3 worldScale) const;  // the world half extents under that scale
   // What the frame's sync reads of every collider first, side by side.
   std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync

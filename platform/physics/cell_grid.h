@@ -85,10 +85,11 @@ struct CellHints {
   float minX[2] = {kUnset, kUnset}, maxX[2] = {kUnset, kUnset};
   float minZ[2] = {kUnset, kUnset}, maxZ[2] = {kUnset, kUnset};
   void cover(const CellRect& c);
+  // For a box the grid lists (a centre less and plus half extents of 0 or more): min never
+  // lies above max then, and a NaN fails the first comparison it is in.
   bool covers(const Aabb& b) const {
     return b.min.x >= minX[0] && b.min.x < minX[1] && b.max.x > maxX[0] && b.max.x <= maxX[1] &&
-           b.min.z >= minZ[0] && b.min.z < minZ[1] && b.max.z > maxZ[0] && b.max.z <= maxZ[1] &&
-           b.min.x <= b.max.x && b.min.z <= b.max.z;
+           b.min.z >= minZ[0] && b.min.z < minZ[1] && b.max.z > maxZ[0] && b.max.z <= maxZ[1];
   }
 };
 
@@ -1687,16 +1688,20 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
 PHYSICS_INLINE bool CellGrid::moveInPlace(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
   const int steps = r.x1 - r.x0 + r.z1 - r.z0;  // 0 for one cell, 1 for two side by side
   if (steps > 1) return false;
+  // A copy, which the lane writes cannot touch: the caller has the box in registers still,
+  // where the extents would otherwise be read back from memory after each write.
+  const Aabb extents = box;
   const bool column = r.x0 == r.x1;
   const unsigned cells = 1u + static_cast<unsigned>(steps);
-  // Read once: the compiler cannot always tell that the lane writes leave them be.
+  // Read once: the compiler cannot always tell that the lane writes leave them be. The hint
+  // is checked against the buckets' length in bytes, which costs no division by their size.
   Bucket* const buckets = buckets_.data();
-  const std::size_t bucketCount = buckets_.size();
+  const std::uint64_t bucketBytes = sizeof(Bucket) * buckets_.size();
   for (unsigned n = 0; n < cells; ++n) {
     // The rectangle's order: along x first, then z.
     const int x = r.x0 + static_cast<int>(n & !column), z = r.z0 + static_cast<int>(n & column);
     const std::uint32_t bi = hints.bucket[n];
-    if (bi >= bucketCount) return false;
+    if (std::uint64_t{sizeof(Bucket)} * bi >= bucketBytes) return false;  // 64 bits: no wrap on any target
     Bucket& b = buckets[bi];
     const std::size_t size = b.ids.size();
     if (!((b.x == x) & (b.z == z) & (size < kSearchMin))) return false;
@@ -1712,7 +1717,7 @@ PHYSICS_INLINE bool CellGrid::moveInPlace(const CellRect& r, std::uint32_t index
       else return false;
       hints.at[n] = static_cast<std::uint32_t>(at);
     }
-    b.cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), box);
+    b.cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), extents);
   }
   return true;
 }

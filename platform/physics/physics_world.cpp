@@ -540,9 +540,11 @@ struct PhysicsWorld::Impl {
     list(index);
   }
 
-  // The rest of setBox() once the slot holds the new centre and half extents.
-  PHYSICS_INLINE void boxChanged(Slot& s, std::uint32_t index) {
-    s.box = aabbOf(s.desc.center, s.desc.half);
+  // The rest of setBox() once the slot holds the new centre and half extents, given the box
+  // they make: worked out from the caller's values, not read back from the desc just written
+  // (a read across two fresh writes waits for both to land).
+  PHYSICS_INLINE void boxChanged(Slot& s, std::uint32_t index, const Aabb& box) {
+    s.box = box;
     if (!s.desc.enabled) return;
     changed(s.desc.layer);
     // Nearly every call is a unit or a shot moving on within its cells (the grid has the layer
@@ -673,7 +675,7 @@ void PhysicsWorld::setBox(ColliderId id, Vec3 center, Vec3 half) {
   if (center == s->desc.center && half == s->desc.half) return;
   s->desc.center = center;
   s->desc.half = half;
-  m.boxChanged(*s, id.index);
+  m.boxChanged(*s, id.index, aabbOf(center, half));
 }
 
 // The half extents in the slot are sanitised already, so this is setBox(id, center, half)
@@ -683,7 +685,20 @@ void PhysicsWorld::moveBox(ColliderId id, Vec3 center) {
   Slot* s = m.slotOf(id);
   if (!s || center == s->desc.center) return;
   s->desc.center = center;
-  m.boxChanged(*s, id.index);
+  m.boxChanged(*s, id.index, aabbOf(center, s->desc.half));
+}
+
+// The same steps as moveBox(), one move after another: only the call and its setup are shared.
+void PhysicsWorld::moveBoxes(const BoxMove* moves, std::size_t count) {
+  Impl& m = *impl_;
+  for (std::size_t i = 0; i < count; ++i) {
+    const BoxMove& move = moves[i];
+    Slot* s = m.slotOf(move.id);
+    const Vec3 center = move.center;
+    if (!s || center == s->desc.center) continue;
+    s->desc.center = center;
+    m.boxChanged(*s, move.id.index, aabbOf(center, s->desc.half));
+  }
 }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {

@@ -18,6 +18,7 @@
 //  - Layers outside 0..31 are clamped; negative or NaN half extents count as 0.
 //  - Queries reuse scratch space inside the world: call them from one thread at a time.
 //  - Everything is deterministic: no clocks, no randomness, ties broken by creation order.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -71,6 +72,14 @@ class PhysicsWorld {
   void setBox(ColliderId id, Vec3 center, Vec3 half);
   // setBox() keeping the half extents the collider has: a unit or a shot moving on.
   void moveBox(ColliderId id, Vec3 center);
+  struct BoxMove {
+    ColliderId id;
+    Vec3 center;
+  };
+  // moveBox() for each of `moves` in turn, leaving the world (and every stamp) exactly as
+  // those calls would: the frame's collider sync hands over the whole field's moves in a few
+  // calls rather than one each (see BoxMoves).
+  void moveBoxes(const BoxMove* moves, std::size_t count);
   void setLayer(ColliderId id, int layer);
   void setEnabled(ColliderId id, bool enabled);
   void setTrigger(ColliderId id, bool trigger);
@@ -147,6 +156,43 @@ class PhysicsWorld {
  private:
   struct Impl;
   Impl* impl_;
+};
+
+// Gathers moveBox() calls and hands them to the world together, in order. Anything else done to
+// the world goes through world(), which hands over what was gathered first, so the world sees
+// every change in the order it was made. Lives only as long as one sync: nothing may query the
+// world while moves are still held here.
+class BoxMoves {
+ public:
+  explicit BoxMoves(PhysicsWorld& world) : world_(world) {}
+  ~BoxMoves() { flush(); }
+  BoxMoves(const BoxMoves&) = delete;
+  BoxMoves& operator=(const BoxMoves&) = delete;
+
+  void move(ColliderId id, Vec3 center) {
+    if (count_ == kHeld) flush();
+    moves_[count_++] = {id, center};
+  }
+  PhysicsWorld& world() {
+    flush();
+    return world_;
+  }
+  void flush() {
+    if (count_ == 0) return;
+    world_.moveBoxes(moves_, count_);
+    count_ = 0;
+  }
+
+ private:
+  // A frame moves a hundred or two colliders: a few hand-overs, and no heap.
+  static constexpr std::size_t kHeld = 64;
+  PhysicsWorld& world_;
+  std::size_t count_ = 0;
+  // Left unset until written (a union member is not initialised): filling a batch that most
+  // syncs use a few places of would cost more than the moves it saves.
+  union {
+    PhysicsWorld::BoxMove moves_[kHeld];
+  };
 };
 
 }  // namespace engine
