@@ -17,11 +17,6 @@ constexpr float kLookHalfWidth = 0.25f;
 constexpr float kLookPad = 0.5f;
 // Lanes of a sane field: a few per layer mask. Past this many, rays are simply cast.
 constexpr std::size_t kMaxLanes = 64;
-// Past this many colliders in the world for each lane due a look, one pass over all of them
-// (PhysicsWorld::overlapBoxes) costs more than walking down the asked lane's cells alone. On
-// the usual field a walk down one lane costs about what a pass over three hundred colliders
-// does.
-constexpr std::size_t kCollidersPerLaneWalk = 300;
 
 // One cache per live world.
 struct Registered {
@@ -74,25 +69,14 @@ PhysicsWorld::BoxLook LaneCache::lookBox(const Lane& lane) {
 
 void LaneCache::look(const PhysicsWorld& p, Lane& lane) {
   // Whatever made this lane's look stale has usually done the same to the other lanes on its
-  // layers (the enemies all walk at once), and their first rays are not far off.
+  // layers (the enemies all walk at once), and their first rays are not far off: one look
+  // down them all now spares each of them asking which lanes are due when its turn comes.
   due_.clear();
   for (std::size_t i = 0; i < lanes_.size(); ++i) {
     const Lane& l = lanes_[i];
     if (&l == &lane || (l.version != 0 && p.changedSince(l.mask, l.stamp))) due_.push_back(i);
   }
-  if (p.size() > kCollidersPerLaneWalk * due_.size()) lookAlone(p, lane);
-  else lookTogether(p);
-}
-
-void LaneCache::lookAlone(const PhysicsWorld& p, Lane& lane) {
-  const PhysicsWorld::BoxLook box = lookBox(lane);
-  scratch_.clear();
-  p.overlapBox(box.center, box.half, lane.mask, scratch_);
-  previous_.swap(lane.held);
-  lane.held.clear();
-  for (ColliderId id : scratch_)
-    if (const ColliderDesc* d = p.get(id)) lane.held.push_back({id, aabbOf(d->center, d->half)});
-  settle(p, lane, box);
+  lookTogether(p);
 }
 
 void LaneCache::lookTogether(const PhysicsWorld& p) {

@@ -8,8 +8,7 @@
 // stretch its lane's rays cover, and every ray of that lane is answered from the few boxes the
 // look found, with the very box test the raycast applies to each box it walks past. The
 // enemies all walk in the same frame, so that look is taken down every lane whose layers
-// changed at once, in one pass over the field's colliders (PhysicsWorld::overlapBoxes): on a
-// field of a few hundred colliders that costs less than walking down the cells of one lane.
+// changed at once (PhysicsWorld::overlapBoxes), each down the cells of its own lane.
 //
 // Why the answers are the raycast's own, bit for bit:
 //  - Any box a ray along the line can hit has the line strictly inside it across the lane, so
@@ -111,11 +110,9 @@ class LaneCache {
 
   int laneFor(float x, float y, LayerMask mask);  // found or added; -1 when there are too many
   // Looks down `lane` again, and down every other lane whose layers changed since its last look
-  // while at it, when one pass over the field's colliders does that for less than walking
-  // down `lane` alone.
+  // while at it.
   void look(const PhysicsWorld& p, Lane& lane);
-  void lookAlone(const PhysicsWorld& p, Lane& lane);  // down the one lane's cells
-  void lookTogether(const PhysicsWorld& p);           // down every lane of due_, in one pass
+  void lookTogether(const PhysicsWorld& p);  // down every lane of due_
   // The thin box a look down `lane` takes.
   static PhysicsWorld::BoxLook lookBox(const Lane& lane);
   // The end of a look down `lane`, which has put what it found in lane.held and what the lane
@@ -123,7 +120,6 @@ class LaneCache {
   void settle(const PhysicsWorld& p, Lane& lane, const PhysicsWorld::BoxLook& box);
 
   std::vector<Lane> lanes_;
-  std::vector<ColliderId> scratch_;
   std::vector<Held> previous_;
   std::vector<std::size_t> due_;  // the lanes the next look together covers
   std::vector<PhysicsWorld::BoxLook> boxes_;

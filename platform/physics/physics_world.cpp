@@ -1162,154 +1162,30 @@ bool PhysicsWorld::rayStillHits(ColliderId id, Vec3 origin, Vec3 dir, float leng
 
 namespace engine {
 
-namespace {
-
-constexpr float kLookInf = std::numeric_limits<float>::infinity();
-
-// A collider on a layer some look of overlapBoxes() searches and within reach of them all:
-// its extent across the lanes, which parts it from most looks, and its slot for the rest.
-struct LookCandidate {
-  float minX, maxX;
-  std::uint32_t slot;
-  LayerMask layerBit;
-};
-// A look of overlapBoxes() as the pass tests it, in the order of the far sides across the
-// lanes.
-struct OrderedLook {
-  Aabb box;
-  LayerMask mask;
-  std::uint32_t look;
-};
-// A collider a look found, before the finds are grouped by look and put into creation order.
-struct LookFind {
-  std::uint64_t serial;
-  std::uint32_t slot;
-  std::uint32_t look;
-};
-
-// Scratch for overlapBoxes(), reused so that a warmed-up pass never allocates. (Queries are
-// made from one thread at a time; see the header.)
-struct LooksScratch {
-  std::vector<OrderedLook> order;  // the looks, by the far side of their boxes across the lanes
-  std::vector<float> farX;         // along `order`: that far side (max.x)
-  std::vector<float> nearestFrom;  // along `order`: the least near side (min.x) from there on
-  std::vector<LookCandidate> candidates;
-  std::vector<LookFind> finds, grouped;
-  std::vector<std::uint32_t> starts;
-};
-LooksScratch& looksScratch() {
-  thread_local LooksScratch s;
-  return s;
-}
-
-// A look finds a few colliders, arriving in slot order: ordered by creation in place. (A look
-// that finds many, as down a crowded lane, takes the library sort.)
-void orderByCreation(LookFind* first, LookFind* last) {
-  if (last - first > 32) {
-    std::sort(first, last, [](const LookFind& a, const LookFind& b) { return a.serial < b.serial; });
-    return;
-  }
-  for (LookFind* i = first + (first != last); i < last; ++i) {
-    const LookFind f = *i;
-    LookFind* j = i;
-    for (; j != first && j[-1].serial > f.serial; --j) *j = j[-1];
-    *j = f;
-  }
-}
-
-}  // namespace
-
 void PhysicsWorld::overlapBoxes(const std::vector<BoxLook>& looks, std::vector<LookHit>& out) const {
   out.clear();
-  const Impl& m = *impl_;
-  LooksScratch& sc = looksScratch();
-  // The looks' boxes; the layers any of them searches; a box around them all (a collider
-  // outside it meets none); and the looks in the order of their far sides across the lanes.
-  // (A look whose box is not even a number across the lanes meets nothing, and would only
-  // spoil that order.)
-  LayerMask any = 0;
-  Aabb around{{kLookInf, kLookInf, kLookInf}, {-kLookInf, -kLookInf, -kLookInf}};
-  sc.order.clear();
-  for (std::uint32_t k = 0; k < looks.size(); ++k) {
-    const Aabb q = aabbOf(looks[k].center, sanitizeHalf(looks[k].half));
-    if (!(q.min.x <= q.max.x)) continue;
-    sc.order.push_back({q, looks[k].mask, k});
-    any |= looks[k].mask;
-    around.min = {std::min(around.min.x, q.min.x), std::min(around.min.y, q.min.y), std::min(around.min.z, q.min.z)};
-    around.max = {std::max(around.max.x, q.max.x), std::max(around.max.y, q.max.y), std::max(around.max.z, q.max.z)};
-  }
-  // A handful of looks, mostly in order already (lanes are made left to right): put in place
-  // one by one. (Many more take the library's stable sort, the same order for more work.)
-  const std::size_t n = sc.order.size();
-  auto fartherSide = [](const OrderedLook& a, const OrderedLook& b) { return a.box.max.x < b.box.max.x; };
-  if (n > 64) std::stable_sort(sc.order.begin(), sc.order.end(), fartherSide);
-  for (std::size_t i = 1; i < n && n <= 64; ++i) {
-    const OrderedLook l = sc.order[i];
-    std::size_t j = i;
-    for (; j > 0 && fartherSide(l, sc.order[j - 1]); --j) sc.order[j] = sc.order[j - 1];
-    sc.order[j] = l;
-  }
-  sc.farX.resize(n);
-  sc.nearestFrom.resize(n);
-  for (std::size_t j = n; j-- > 0;) {
-    const Aabb& q = sc.order[j].box;
-    sc.farX[j] = q.max.x;
-    sc.nearestFrom[j] = j + 1 < n ? std::min(q.min.x, sc.nearestFrom[j + 1]) : q.min.x;
-  }
-  const OrderedLook* const ordered = sc.order.data();
-  const float* const farX = sc.farX.data();
-  const float* const nearestFrom = sc.nearestFrom.data();
-
-  // Every collider the grid holds (the enabled ones) on those layers and within that box, out
-  // of all the slots into a short list. (A loop of its own, small enough for its registers.)
-  const std::uint32_t slots = m.slots.size();
-  if (sc.candidates.size() < slots) sc.candidates.resize(slots);
-  LookCandidate* const candidates = sc.candidates.data();
-  const Hot* const hot = m.hot.data();
-  std::size_t count = 0;
-  for (std::uint32_t i = 0; i < slots; ++i) {
-    if (!((any >> hot[i].layer) & 1u)) continue;
-    const Slot& s = m.slots[i];
-    if (s.listed != Placement::kNone && interiorsOverlap(around, s.box))
-      candidates[count++] = {s.box.min.x, s.box.max.x, i, 1u << hot[i].layer};
-  }
-
-  // Each collider against the looks it may meet across the lanes, with the test the overlap
-  // walk applies: those whose far side lies past its near side (a tail of the order: stepped
-  // to past a few looks, found by halving past more) up to where no look further on starts
-  // before its far side. Looks down the lanes of a field lie side by side, so that is the one
-  // or two of its own lane.
-  sc.finds.clear();
-  constexpr std::size_t kFewLooks = 8;
-  for (const LookCandidate* c = candidates; c != candidates + count; ++c) {
-    const float nearX = c->minX, far = c->maxX;
-    std::size_t j = 0;
-    if (n <= kFewLooks) {
-      while (j < n && farX[j] <= nearX) ++j;
-    } else {
-      j = static_cast<std::size_t>(std::partition_point(farX, farX + n, [&](float x) { return x <= nearX; }) - farX);
+  Impl& m = *impl_;
+  // Each look is the overlap walk overlapBox() takes, down the cells the look's box covers:
+  // the grid passes by every cell that holds nothing on the look's layers in a step or two, so
+  // a long look down a lane costs about the few colliders of its layers it meets there, however
+  // many the world holds elsewhere. Each look's finds keep the box their slot holds, which is
+  // the box every query tests them by.
+  auto gather = [&m, &looks, &out](auto maySearch) {
+    for (std::uint32_t k = 0; k < looks.size(); ++k) {
+      const Aabb q = aabbOf(looks[k].center, sanitizeHalf(looks[k].half));
+      m.found.clear();
+      OverlapHits hits{q, m.found, looks[k].mask};
+      for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+      m.grid.walkRect<decltype(maySearch)::value>(q, hits);
+      m.found.sortBySerial(m.hot);
+      for (const Found& f : m.found) {
+        const Slot& s = m.slots[f.slot];
+        out.push_back({k, m.idOf(f.slot), s.box.min, s.box.max});
+      }
     }
-    for (; j < n && nearestFrom[j] < far; ++j) {
-      const OrderedLook& l = ordered[j];
-      if (!(l.box.min.x < far) || !(l.mask & c->layerBit)) continue;
-      const Slot& s = m.slots[c->slot];
-      if (interiorsOverlap(l.box, s.box)) sc.finds.push_back({s.serial, c->slot, l.look});
-    }
-  }
-
-  // Grouped by look (counting), then each look's finds in creation order.
-  sc.starts.assign(looks.size() + 1, 0);
-  for (const LookFind& f : sc.finds) ++sc.starts[f.look + 1];
-  for (std::size_t k = 0; k < looks.size(); ++k) sc.starts[k + 1] += sc.starts[k];
-  sc.grouped.resize(sc.finds.size());
-  for (const LookFind& f : sc.finds) sc.grouped[sc.starts[f.look]++] = f;
-  // (Each start has moved on to where the next look's begin.)
-  for (std::size_t k = 0, from = 0; k < looks.size(); from = sc.starts[k], ++k)
-    orderByCreation(sc.grouped.data() + from, sc.grouped.data() + sc.starts[k]);
-  for (const LookFind& f : sc.grouped) {
-    const Slot& s = m.slots[f.slot];
-    out.push_back({f.look, m.idOf(f.slot), s.box.min, s.box.max});
-  }
+  };
+  if (m.grid.hasCrowdedCells()) gather(std::true_type{});
+  else gather(std::false_type{});
 }
 
 }  // namespace engine

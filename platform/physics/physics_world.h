@@ -148,9 +148,8 @@ class PhysicsWorld {
   };
   // What overlapBox() answers for each of `looks`, all together: grouped by look in the looks'
   // order, each look's colliders in creation order. Replaces the contents of `out`.
-  // One pass over the colliders on the looks' layers rather than a walk down each look's
-  // cells: for a handful of long looks down the lanes of a field of a few hundred colliders,
-  // a fraction of the work (see LaneCache); for a few small looks into a big world, far more.
+  // Each look walks down its own cells, passing by those that hold nothing on its layers, and
+  // hands over each find with its box, so the caller need not look the box up (see LaneCache).
   void overlapBoxes(const std::vector<BoxLook>& looks, std::vector<LookHit>& out) const;
 
  private:

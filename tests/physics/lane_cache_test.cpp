@@ -54,14 +54,14 @@ class LaneCacheChurn : public ::testing::Test {
     for (int i = 0; i < 40; ++i) boxes.push_back(p.add(randomBox(p, boxes)));
     return boxes;
   }
-  // A crowd far off the lanes, on the searched layers: in a world this big a lane is looked
-  // down on its own, through the grid, rather than in one pass over every collider.
+  // A crowd far off the lanes, on the searched layers, that every look down a lane must pass
+  // by.
   void crowd(PhysicsWorld& p, int count) {
     for (int i = 0; i < count; ++i)
       p.add({{quarter(20, 60), quarter(0, 1), quarter(-6, 14)}, {0.5f, 0.5f, 0.5f}, static_cast<int>(rng() % 3), false,
              true, &g_owner});
   }
-  // Both ways of looking: a small world, and one big enough for lanes to be looked down alone.
+  // A small world, and one crowded well beyond the lanes.
   static constexpr int kCrowds[] = {0, 5000};
 
   void churn(PhysicsWorld& p, std::vector<ColliderId>& boxes, int changes) {
