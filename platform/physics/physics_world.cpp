@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -58,6 +59,8 @@ struct Found {
   std::uint32_t slot;
   float distance;
 };
+// A block's answers are written a slot and its distance at a time (FoundBuffer::addBlock).
+static_assert(offsetof(Found, distance) == offsetof(Found, slot) + 4);
 
 // Query results gathered without a branch per candidate: every candidate is written, and the
 // count only moves on for the ones that count.
@@ -95,26 +98,40 @@ struct FoundBuffer {
   // the lookup reads the line the answer's handle comes from anyway.)
   PHYSICS_INLINE void addBlock(const ColBlock& b, unsigned keep, const float* distance) {
     if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
-    Found* f = items.data();
-    std::size_t n = count;
+    Found* f = items.data() + count;
+#if PHYSICS_COLUMNS_SSE2
+    // Each lane's slot and distance sit side by side in a Found, so a lane is one 8-byte store,
+    // paired up from the block's slots and the kernel's distances; each store's place is the
+    // number of kept lanes before it.
+    const __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.index));
+    const __m128i times = _mm_castps_si128(_mm_loadu_ps(distance));
+    storePairs(f, keep, _mm_unpacklo_epi32(slots, times), _mm_unpackhi_epi32(slots, times));
+#else
+    std::size_t n = 0;
     for (int l = 0; l < ColBlock::kLanes; ++l) {
       f[n].slot = b.index[l];
       f[n].distance = distance[l];
       n += (keep >> l) & 1u;
     }
-    count = n;
+#endif
+    count += kKept[keep & 15u];
   }
-  // The same for answers without a distance (an overlap's): only the slots are written, and
-  // the distances left as they are are never read.
+  // The same for answers without a distance (an overlap's): the distances written alongside
+  // the slots are never read.
   PHYSICS_INLINE void addSlots(const ColBlock& b, unsigned keep) {
     if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
-    Found* f = items.data();
-    std::size_t n = count;
+    Found* f = items.data() + count;
+#if PHYSICS_COLUMNS_SSE2
+    const __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.index));
+    storePairs(f, keep, _mm_unpacklo_epi32(slots, slots), _mm_unpackhi_epi32(slots, slots));
+#else
+    std::size_t n = 0;
     for (int l = 0; l < ColBlock::kLanes; ++l) {
       f[n].slot = b.index[l];
       n += (keep >> l) & 1u;
     }
-    count = n;
+#endif
+    count += kKept[keep & 15u];
   }
   const Found* begin() const { return items.data(); }
   const Found* end() const { return items.data() + count; }
@@ -126,6 +143,20 @@ struct FoundBuffer {
   std::size_t runStart = 0;  // where the current cell's answers begin
   std::size_t cellRuns = 0;  // cells before it that gave answers
   bool mixed = false;        // some answers came one by one
+  // Kept lanes of a block, by its four bits.
+  static constexpr std::uint8_t kKept[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+#if PHYSICS_COLUMNS_SSE2
+  // Lanes 0 and 1 (in `low`) and 2 and 3 (in `high`), each a slot and the 32 bits beside it,
+  // to the places the kept lanes before them leave. Every lane is written: one that is not
+  // kept is overwritten by the next, or lies past the answers.
+  static PHYSICS_INLINE void storePairs(Found* f, unsigned keep, __m128i low, __m128i high) {
+    const unsigned k1 = keep & 1u, k2 = k1 + ((keep >> 1) & 1u), k3 = k2 + ((keep >> 2) & 1u);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&f[0].slot), low);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&f[k1].slot), _mm_unpackhi_epi64(low, low));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&f[k2].slot), high);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&f[k3].slot), _mm_unpackhi_epi64(high, high));
+  }
+#endif
   static constexpr std::size_t kMaxRuns = 8;
   static constexpr std::size_t kMergeMost = 256;
   // Up to this many answers in three runs or more are ranked rather than merged.
