@@ -593,6 +593,10 @@ class CellGrid {
   bool startRay(const RayProbe& ray, cell_detail::RayAxis& x, cell_detail::RayAxis& z, float& span) const;
   template <bool kMaySearch, class Visit>
   void walkRayCells(const RayProbe& ray, const float& best, Visit& visit) const;
+  // Its body, inline in the plain walk: that walk is small, and a call would put the ray's
+  // running state in memory.
+  template <bool kMaySearch, class Visit>
+  PHYSICS_INLINE void walkRayCellsInline(const RayProbe& ray, const float& best, Visit& visit) const;
   bool stepCell(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   bool hopBlock(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   template <class Visit>
@@ -1006,14 +1010,20 @@ PHYSICS_INLINE bool CellGrid::hopBlock(cell_detail::RayAxis& x, cell_detail::Ray
 }
 
 template <bool kMaySearch, class Visit>
-void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
+PHYSICS_INLINE void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
   if (nonEmpty_ == 0 || !ray.valid) return;
   refreshBounds();
-  walkRayCells<kMaySearch>(ray, best, visit);
+  if constexpr (kMaySearch) walkRayCells<true>(ray, best, visit);
+  else walkRayCellsInline<false>(ray, best, visit);
 }
 
 template <bool kMaySearch, class Visit>
 void CellGrid::walkRayCells(const RayProbe& ray, const float& best, Visit& visit) const {
+  walkRayCellsInline<kMaySearch>(ray, best, visit);
+}
+
+template <bool kMaySearch, class Visit>
+PHYSICS_INLINE void CellGrid::walkRayCellsInline(const RayProbe& ray, const float& best, Visit& visit) const {
   auto visitCell = [&](int cx, int cz) PHYSICS_LAMBDA_INLINE {
     if constexpr (kMaySearch) {
       visitRayCell(cx, cz, ray, best, visit);

@@ -809,8 +809,9 @@ constexpr bool flatAxis(int axis) {
 }
 
 // The nearest hit so far. Equal distances go to the older collider, so the answer never
-// depends on the order of the walk.
-template <class HotList>
+// depends on the order of the walk. kPattern is the ray's flat axes when they are known when
+// the walk is compiled (columns_detail::flatPattern), or -1 when each block looks them up.
+template <class HotList, int kPattern = -1>
 struct NearestHit {
   // (Unlike the box queries, a ray reads too few blocks before it stops for lanes prepared
   // once per query to pay: each block spreads the ray over its lanes itself.)
@@ -838,10 +839,14 @@ struct NearestHit {
   PHYSICS_INLINE void rayBlock(const ColBlock& b, std::size_t lanes) {
     float t[ColBlock::kLanes];
     unsigned hits = 0;
-    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
-      constexpr int kP = decltype(p)::value;
-      hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(ray, b, lanes, mask, t);
-    });
+    if constexpr (kPattern >= 0) {
+      hits = columns::rayBlock<flatAxis<kPattern>(0), flatAxis<kPattern>(1), flatAxis<kPattern>(2)>(ray, b, lanes, mask, t);
+    } else {
+      withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+        constexpr int kP = decltype(p)::value;
+        hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(ray, b, lanes, mask, t);
+      });
+    }
     for (; hits != 0; hits &= hits - 1) {
       const int l = std::countr_zero(hits);
       if (t[l] > best || (t[l] == best && b.serial[l] >= bestSerial)) continue;
@@ -935,15 +940,23 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
   const RayProbe ray = RayProbe::make(origin, dir, length);
   if (!ray.valid) return std::nullopt;
   const Impl& m = *impl_;
-  auto cast = [&](auto maySearch) -> std::optional<RaycastHit> {
-    NearestHit<std::vector<Hot>> nearest{ray, m.hot, mask, columns_detail::flatPattern(ray.axis)};
+  const int pattern = columns_detail::flatPattern(ray.axis);
+  auto cast = [&](auto maySearch, auto fixedPattern) -> std::optional<RaycastHit> {
+    NearestHit<std::vector<Hot>, decltype(fixedPattern)::value> nearest{ray, m.hot, mask, pattern};
     for (const GridEntry& e : m.grid.overflow()) nearest(e, true);
     m.grid.walkRay<decltype(maySearch)::value>(ray, nearest.best, nearest);
     if (nearest.bestSlot == kNoSlot) return std::nullopt;
     const float best = nearest.best;
     return RaycastHit{m.idOf(nearest.bestSlot), best, origin + ray.dir * best, m.hot[nearest.bestSlot].user};
   };
-  return m.grid.hasCrowdedCells() ? cast(std::true_type{}) : cast(std::false_type{});
+  // Nearly every ray the game casts runs straight along a lane (flat along x and y): its walk
+  // has the block test for that built in, rather than choosing one at every block.
+  constexpr int kAlongLane = 3;
+  using AlongLane = std::integral_constant<int, kAlongLane>;
+  using AnyWay = std::integral_constant<int, -1>;
+  if (m.grid.hasCrowdedCells())
+    return pattern == kAlongLane ? cast(std::true_type{}, AlongLane{}) : cast(std::true_type{}, AnyWay{});
+  return pattern == kAlongLane ? cast(std::false_type{}, AlongLane{}) : cast(std::false_type{}, AnyWay{});
 }
 
 void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask,
