@@ -807,6 +807,8 @@ template <int kPattern>
 constexpr bool flatAxis(int axis) {
   return ((kPattern >> axis) & 1) != 0;
 }
+// The flat axes of a ray or cast straight along a lane: x and y.
+constexpr int kAlongLane = 3;
 
 // The nearest hit so far. Equal distances go to the older collider, so the answer never
 // depends on the order of the walk. kPattern is the ray's flat axes when they are known when
@@ -857,6 +859,8 @@ struct NearestHit {
   }
 };
 
+// kPattern: the sweep's flat axes when the walk is compiled for them, as for NearestHit.
+template <int kPattern = -1>
 struct SweepHits {
   // A constructor rather than aggregate initialisation: that would first clear the whole
   // visitor, prepared lanes included, only to write them again. The lanes wait for the first
@@ -894,7 +898,7 @@ struct SweepHits {
   PHYSICS_INLINE unsigned sweepBlock(const ColBlock& b, std::size_t lanes, const columns::FirstLanes* first,
                                      float (&t)[ColBlock::kLanes]) {
     unsigned hits = 0;
-    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+    auto test = [&](auto p) PHYSICS_LAMBDA_INLINE {
       constexpr int kP = decltype(p)::value;
       constexpr bool kX = flatAxis<kP>(0), kY = flatAxis<kP>(1), kZ = flatAxis<kP>(2);
       if (!ready) {
@@ -903,7 +907,9 @@ struct SweepHits {
       }
       if constexpr (kFolded) hits = columns::sweepFirstBlock<kX, kY, kZ>(prepared, *first, b, lanes, t);
       else hits = columns::sweepBlock<kX, kY, kZ>(prepared, b, lanes, t);
-    });
+    };
+    if constexpr (kPattern >= 0) test(std::integral_constant<int, kPattern>{});
+    else withFlatAxes(pattern, test);
     return hits;
   }
 };
@@ -949,9 +955,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
     const float best = nearest.best;
     return RaycastHit{m.idOf(nearest.bestSlot), best, origin + ray.dir * best, m.hot[nearest.bestSlot].user};
   };
-  // Nearly every ray the game casts runs straight along a lane (flat along x and y): its walk
-  // has the block test for that built in, rather than choosing one at every block.
-  constexpr int kAlongLane = 3;
+  // Nearly every ray the game casts runs straight along a lane: its walk has the block test
+  // for that built in, rather than choosing one at every block.
   using AlongLane = std::integral_constant<int, kAlongLane>;
   using AnyWay = std::integral_constant<int, -1>;
   if (m.grid.hasCrowdedCells())
@@ -971,9 +976,16 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     m.found.clear();
     const bool moving = sweep.length > 0 && !(sweep.dir == Vec3{});
     if (moving) {
-      SweepHits hits{sweep, m.found, mask, columns_detail::flatPattern(sweep.axis)};
-      for (const GridEntry& e : m.grid.overflow()) hits(e, true);
-      m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
+      const int pattern = columns_detail::flatPattern(sweep.axis);
+      auto sweepWith = [&](auto fixedPattern) PHYSICS_LAMBDA_INLINE {
+        SweepHits<decltype(fixedPattern)::value> hits{sweep, m.found, mask, pattern};
+        for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+        m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
+      };
+      // A cast along a lane (flat along x and y), as the game's nearly always are, has its
+      // block test built in (see raycast()).
+      if (pattern == kAlongLane) sweepWith(std::integral_constant<int, kAlongLane>{});
+      else sweepWith(std::integral_constant<int, -1>{});
     } else {
       // A box that goes nowhere (a cell probe) reports exactly its start overlaps, all at
       // distance 0: the overlap walk and its plain interior test find those for less.
