@@ -321,14 +321,21 @@ PHYSICS_INLINE unsigned laneBits(std::size_t lanes) { return (1u << lanes) - 1u;
 
 // One axis of the ray over four lanes: the same (edge - origin) * inverse, and the same
 // "t0 > enter ? t0 : enter" (which is exactly what MAXPS computes, likewise MINPS).
+// Which face is the near one is not chosen at all: both faces' times are worked out, and the
+// smaller is the entry. Each is (edge - origin) * inverse with the same rounding, which keeps
+// their order (min <= max, and the inverse's sign flips both), so the smaller one is exactly
+// the near face's time. Only when the two are equal could it be the other (a zero of the
+// other sign), and then the box is flat along this axis and never entered anyway.
 template <bool kFlat>
-PHYSICS_INLINE void raySlab4(const float* mins, const float* maxs, const float* lo, const float* hi, __m128 o,
-                             __m128 inv, __m128& enter, __m128& exit, __m128& inside) {
+PHYSICS_INLINE void raySlab4(const float* mins, const float* maxs, __m128 o, __m128 inv, __m128& enter, __m128& exit,
+                             __m128& inside) {
+  const __m128 lo = load(mins), hi = load(maxs);
   if constexpr (kFlat) {
-    inside = _mm_and_ps(inside, _mm_and_ps(_mm_cmpgt_ps(o, load(mins)), _mm_cmplt_ps(o, load(maxs))));
+    inside = _mm_and_ps(inside, _mm_and_ps(_mm_cmpgt_ps(o, lo), _mm_cmplt_ps(o, hi)));
   } else {
-    enter = _mm_max_ps(_mm_mul_ps(_mm_sub_ps(load(lo), o), inv), enter);
-    exit = _mm_min_ps(_mm_mul_ps(_mm_sub_ps(load(hi), o), inv), exit);
+    const __m128 ta = _mm_mul_ps(_mm_sub_ps(lo, o), inv), tb = _mm_mul_ps(_mm_sub_ps(hi, o), inv);
+    enter = _mm_max_ps(_mm_min_ps(ta, tb), enter);
+    exit = _mm_min_ps(_mm_max_ps(ta, tb), exit);
   }
 }
 
@@ -337,18 +344,12 @@ PHYSICS_INLINE void raySlab4(const float* mins, const float* maxs, const float* 
 struct RayLanes {
   __m128 ox, oy, oz, ix, iy, iz, len;
   __m128i mask;
-  bool negX, negY, negZ;
   static PHYSICS_INLINE RayLanes make(const RayProbe& r, LayerMask mask) {
     return {_mm_set1_ps(r.origin.x), _mm_set1_ps(r.origin.y), _mm_set1_ps(r.origin.z), _mm_set1_ps(r.axis[0].inv),
             _mm_set1_ps(r.axis[1].inv), _mm_set1_ps(r.axis[2].inv), _mm_set1_ps(r.length),
-            _mm_set1_epi32(static_cast<int>(mask)), r.axis[0].neg, r.axis[1].neg, r.axis[2].neg};
+            _mm_set1_epi32(static_cast<int>(mask))};
   }
 };
-PHYSICS_INLINE Faces nearFar(bool neg, const float* mins, const float* maxs) {
-  const float* faces[2] = {mins, maxs};
-  const int n = neg ? 1 : 0;
-  return {faces[n], faces[1 - n]};
-}
 PHYSICS_INLINE __m128 inMask(const std::uint32_t* layerBit, __m128i mask) {
   const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(layerBit));
   const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(bits, mask), _mm_setzero_si128());
@@ -357,14 +358,11 @@ PHYSICS_INLINE __m128 inMask(const std::uint32_t* layerBit, __m128i mask) {
 
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
 PHYSICS_INLINE unsigned rayBlock(const RayLanes& r, const ColBlock& b, std::size_t lanes, float (&t)[ColBlock::kLanes]) {
-  const Faces fx = nearFar(r.negX, b.minX, b.maxX);
-  const Faces fy = nearFar(r.negY, b.minY, b.maxY);
-  const Faces fz = nearFar(r.negZ, b.minZ, b.maxZ);
   const __m128 zero = _mm_setzero_ps();
   __m128 enter = _mm_set1_ps(-kInf), exit = _mm_set1_ps(kInf), inside = allSet();
-  raySlab4<kFlatX>(b.minX, b.maxX, fx.lo, fx.hi, r.ox, r.ix, enter, exit, inside);
-  raySlab4<kFlatY>(b.minY, b.maxY, fy.lo, fy.hi, r.oy, r.iy, enter, exit, inside);
-  raySlab4<kFlatZ>(b.minZ, b.maxZ, fz.lo, fz.hi, r.oz, r.iz, enter, exit, inside);
+  raySlab4<kFlatX>(b.minX, b.maxX, r.ox, r.ix, enter, exit, inside);
+  raySlab4<kFlatY>(b.minY, b.maxY, r.oy, r.iy, enter, exit, inside);
+  raySlab4<kFlatZ>(b.minZ, b.maxZ, r.oz, r.iz, enter, exit, inside);
   __m128 hit = _mm_and_ps(inside, _mm_cmplt_ps(enter, exit));
   hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmpge_ps(enter, zero), _mm_cmple_ps(enter, r.len)));
   hit = _mm_and_ps(hit, inMask(b.layerBit, r.mask));
@@ -377,31 +375,27 @@ PHYSICS_INLINE unsigned rayBlock(const RayProbe& r, const ColBlock& b, std::size
   return rayBlock<kFlatX, kFlatY, kFlatZ>(RayLanes::make(r, mask), b, lanes, t);
 }
 
-// A sweep as the kernels read it, made once per query (see RayLanes). Per axis, what its test
-// subtracts or compares: the moving box's leading and trailing faces along a moving axis, its
-// own extent along a flat one.
+// A sweep as the kernels read it, made once per query (see RayLanes). Per axis, the moving
+// box's own extent and the inverse of the direction.
 struct SweepLanes {
   struct Axis {
-    __m128 a, b, inv;
+    __m128 lo, hi, inv;
   };
   Axis x, y, z;
   __m128 len;
   __m128i mask;
-  bool negX, negY, negZ;
-  // Without a branch: the leading face is the near one moving either way, and a flat axis
-  // takes the box's min and max in the same two slots (its inverse is never read).
+  // The same three values whichever way the box moves, and a flat axis leaves its inverse
+  // unread (see sweepSlab4()).
   static PHYSICS_INLINE Axis axis(const SweepAxis& a, float qlo, float qhi) {
-    using box_math_detail::pick;
-    const bool low = a.flat | a.neg;
-    return {_mm_set1_ps(pick(low, qlo, qhi)), _mm_set1_ps(pick(low, qhi, qlo)), _mm_set1_ps(a.inv)};
+    return {_mm_set1_ps(qlo), _mm_set1_ps(qhi), _mm_set1_ps(a.inv)};
   }
   static PHYSICS_INLINE SweepLanes make(const SweepProbe& s, LayerMask mask) {
     const Aabb& q = s.start;
     return {axis(s.axis[0], q.min.x, q.max.x), axis(s.axis[1], q.min.y, q.max.y), axis(s.axis[2], q.min.z, q.max.z),
-            _mm_set1_ps(s.length), _mm_set1_epi32(static_cast<int>(mask)), s.axis[0].neg, s.axis[1].neg, s.axis[2].neg};
+            _mm_set1_ps(s.length), _mm_set1_epi32(static_cast<int>(mask))};
   }
   // The same lanes for a probe whose flat axes are known (columns_detail::flatPattern): a
-  // flat axis needs no choosing and no inverse, which a cast of a cell or two notices.
+  // flat axis needs no inverse, which a cast of a cell or two notices.
   template <bool kFlat>
   static PHYSICS_INLINE Axis axis(const SweepAxis& a, float qlo, float qhi) {
     if constexpr (kFlat) return {_mm_set1_ps(qlo), _mm_set1_ps(qhi), _mm_setzero_ps()};
@@ -411,34 +405,35 @@ struct SweepLanes {
   static PHYSICS_INLINE SweepLanes make(const SweepProbe& s, LayerMask mask) {
     const Aabb& q = s.start;
     return {axis<kFlatX>(s.axis[0], q.min.x, q.max.x), axis<kFlatY>(s.axis[1], q.min.y, q.max.y),
-            axis<kFlatZ>(s.axis[2], q.min.z, q.max.z), _mm_set1_ps(s.length),
-            _mm_set1_epi32(static_cast<int>(mask)), s.axis[0].neg, s.axis[1].neg, s.axis[2].neg};
+            axis<kFlatZ>(s.axis[2], q.min.z, q.max.z), _mm_set1_ps(s.length), _mm_set1_epi32(static_cast<int>(mask))};
   }
 };
 
-// One axis of the sweep over four lanes, as sweepSlab() computes it for one box.
+// One axis of the sweep over four lanes, as sweepSlab() computes it for one box. As in
+// raySlab4(), both candidate times are worked out and ordered rather than chosen by direction:
+// (lo - qhi) <= (hi - qlo) holds after rounding too, so the smaller time times the inverse is
+// exactly the one the direction picks, and when the two are equal the box is never met.
 template <bool kFlat>
-PHYSICS_INLINE void sweepSlab4(const float* mins, const float* maxs, const float* lo, const float* hi,
-                               const SweepLanes::Axis& a, __m128& enter, __m128& exit, __m128& inside) {
+PHYSICS_INLINE void sweepSlab4(const float* mins, const float* maxs, const SweepLanes::Axis& a, __m128& enter,
+                               __m128& exit, __m128& inside) {
+  const __m128 lo = load(mins), hi = load(maxs);
   if constexpr (kFlat) {
-    inside = _mm_and_ps(inside, _mm_and_ps(_mm_cmplt_ps(a.a, load(maxs)), _mm_cmplt_ps(load(mins), a.b)));
+    inside = _mm_and_ps(inside, _mm_and_ps(_mm_cmplt_ps(a.lo, hi), _mm_cmplt_ps(lo, a.hi)));
   } else {
-    enter = _mm_max_ps(_mm_mul_ps(_mm_sub_ps(load(lo), a.a), a.inv), enter);
-    exit = _mm_min_ps(_mm_mul_ps(_mm_sub_ps(load(hi), a.b), a.inv), exit);
+    const __m128 ta = _mm_mul_ps(_mm_sub_ps(lo, a.hi), a.inv), tb = _mm_mul_ps(_mm_sub_ps(hi, a.lo), a.inv);
+    enter = _mm_max_ps(_mm_min_ps(ta, tb), enter);
+    exit = _mm_min_ps(_mm_max_ps(ta, tb), exit);
   }
 }
 
 // The lanes sweepBlock() reports, as a mask, before they are cut to the cell's own.
 template <bool kFlatX, bool kFlatY, bool kFlatZ>
 PHYSICS_INLINE __m128 sweepHits4(const SweepLanes& s, const ColBlock& b, float (&t)[ColBlock::kLanes]) {
-  const Faces fx = nearFar(s.negX, b.minX, b.maxX);
-  const Faces fy = nearFar(s.negY, b.minY, b.maxY);
-  const Faces fz = nearFar(s.negZ, b.minZ, b.maxZ);
   const __m128 zero = _mm_setzero_ps();
   __m128 enter = _mm_set1_ps(-kInf), exit = _mm_set1_ps(kInf), inside = allSet();
-  sweepSlab4<kFlatX>(b.minX, b.maxX, fx.lo, fx.hi, s.x, enter, exit, inside);
-  sweepSlab4<kFlatY>(b.minY, b.maxY, fy.lo, fy.hi, s.y, enter, exit, inside);
-  sweepSlab4<kFlatZ>(b.minZ, b.maxZ, fz.lo, fz.hi, s.z, enter, exit, inside);
+  sweepSlab4<kFlatX>(b.minX, b.maxX, s.x, enter, exit, inside);
+  sweepSlab4<kFlatY>(b.minY, b.maxY, s.y, enter, exit, inside);
+  sweepSlab4<kFlatZ>(b.minZ, b.maxZ, s.z, enter, exit, inside);
   __m128 hit = _mm_and_ps(inside, _mm_cmplt_ps(enter, exit));
   hit = _mm_and_ps(hit, _mm_and_ps(_mm_cmpgt_ps(exit, zero), _mm_cmplt_ps(enter, s.len)));
   hit = _mm_and_ps(hit, inMask(b.layerBit, s.mask));

@@ -594,6 +594,10 @@ class CellGrid {
   bool startRay(const RayProbe& ray, cell_detail::RayAxis& x, cell_detail::RayAxis& z, float& span) const;
   template <bool kMaySearch, class Visit>
   void walkRayCells(const RayProbe& ray, const float& best, Visit& visit) const;
+  // Its body, inline in the plain walk: that walk is small, and a call would put the ray's
+  // running state in memory.
+  template <bool kMaySearch, class Visit>
+  PHYSICS_INLINE void walkRayCellsInline(const RayProbe& ray, const float& best, Visit& visit) const;
   bool stepCell(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   bool hopBlock(cell_detail::RayAxis& x, cell_detail::RayAxis& z, float best, float length) const;
   template <class Visit>
@@ -874,14 +878,19 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
       const unsigned nx = static_cast<unsigned>(x1 - x0), nz = static_cast<unsigned>(z1 - z0);
       if (dx < w.w && w.w - dx > nx && dz < w.h && w.h - dz > nz) {
         const WindowCell* column = w.cells.data() + static_cast<std::size_t>(dx) * w.h + dz;
-        // A cell on none of the visitor's layers is left off the list like an empty one.
+        // A cell on none of the visitor's layers is left off the list like an empty one. A
+        // visitor taking every layer is never told no by a cell that holds anything, and its
+        // walk leaves the layers alone (on a big field they are a cache line a column).
         const LayerMask* layers = w.layers.data() + static_cast<std::size_t>(dx) * w.h + dz;
-        auto listable = [&](unsigned i) PHYSICS_LAMBDA_INLINE {
-          if constexpr (LayerVisitor<Visit>) return (column[i].size != 0) & ((layers[i] & visit.wantedLayers()) != 0);
+        bool everyLayer = true;
+        if constexpr (LayerVisitor<Visit>) everyLayer = visit.wantedLayers() == kAllLayers;
+        auto listable = [&](unsigned i, auto readLayers) PHYSICS_LAMBDA_INLINE {
+          if constexpr (LayerVisitor<Visit> && decltype(readLayers)::value)
+            return (column[i].size != 0) & ((layers[i] & visit.wantedLayers()) != 0);
           else return column[i].size != 0;
         };
         if (area == 1) {  // a probe of one cell: nothing to list
-          if (listable(0))
+          if (listable(0, std::true_type{}))
             visitRectCell<kMaySearch>(CellView{column->size, column->bucket, column->cols}, x0, z0, x0, z0, zlo, zhi,
                                       visit);
           return;
@@ -892,11 +901,15 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
         };
         Listed listed[4 * kBlock];
         std::size_t n = 0;
-        for (int x = x0; x <= x1; ++x, column += w.h, layers += w.h)
-          for (unsigned i = 0; i <= nz; ++i) {
-            listed[n] = {column + i, x, z0 + static_cast<int>(i)};
-            n += listable(i);
-          }
+        auto list = [&](auto readLayers) PHYSICS_LAMBDA_INLINE {
+          for (int x = x0; x <= x1; ++x, column += w.h, layers += w.h)
+            for (unsigned i = 0; i <= nz; ++i) {
+              listed[n] = {column + i, x, z0 + static_cast<int>(i)};
+              n += listable(i, readLayers);
+            }
+        };
+        if (everyLayer) list(std::false_type{});
+        else list(std::true_type{});
         for (std::size_t k = 0; k < n; ++k) {
           const WindowCell& c = *listed[k].cell;
           visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, listed[k].x, listed[k].z, x0, z0, zlo, zhi,
@@ -998,14 +1011,20 @@ PHYSICS_INLINE bool CellGrid::hopBlock(cell_detail::RayAxis& x, cell_detail::Ray
 }
 
 template <bool kMaySearch, class Visit>
-void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
+PHYSICS_INLINE void CellGrid::walkRay(const RayProbe& ray, const float& best, Visit&& visit) const {
   if (nonEmpty_ == 0 || !ray.valid) return;
   refreshBounds();
-  walkRayCells<kMaySearch>(ray, best, visit);
+  if constexpr (kMaySearch) walkRayCells<true>(ray, best, visit);
+  else walkRayCellsInline<false>(ray, best, visit);
 }
 
 template <bool kMaySearch, class Visit>
 void CellGrid::walkRayCells(const RayProbe& ray, const float& best, Visit& visit) const {
+  walkRayCellsInline<kMaySearch>(ray, best, visit);
+}
+
+template <bool kMaySearch, class Visit>
+PHYSICS_INLINE void CellGrid::walkRayCellsInline(const RayProbe& ray, const float& best, Visit& visit) const {
   auto visitCell = [&](int cx, int cz) PHYSICS_LAMBDA_INLINE {
     if constexpr (kMaySearch) {
       visitRayCell(cx, cz, ray, best, visit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -58,6 +59,8 @@ struct Found {
   std::uint32_t slot;
   float distance;
 };
+// A block's answers are written a slot and its distance at a time (FoundBuffer::addBlock).
+static_assert(offsetof(Found, distance) == offsetof(Found, slot) + 4);
 
 // Query results gathered without a branch per candidate: every candidate is written, and the
 // count only moves on for the ones that count.
@@ -95,26 +98,40 @@ struct FoundBuffer {
   // the lookup reads the line the answer's handle comes from anyway.)
   PHYSICS_INLINE void addBlock(const ColBlock& b, unsigned keep, const float* distance) {
     if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
-    Found* f = items.data();
-    std::size_t n = count;
+    Found* f = items.data() + count;
+#if PHYSICS_COLUMNS_SSE2
+    // Each lane's slot and distance sit side by side in a Found, so a lane is one 8-byte store,
+    // paired up from the block's slots and the kernel's distances; each store's place is the
+    // number of kept lanes before it.
+    const __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.index));
+    const __m128i times = _mm_castps_si128(_mm_loadu_ps(distance));
+    storePairs(f, keep, _mm_unpacklo_epi32(slots, times), _mm_unpackhi_epi32(slots, times));
+#else
+    std::size_t n = 0;
     for (int l = 0; l < ColBlock::kLanes; ++l) {
       f[n].slot = b.index[l];
       f[n].distance = distance[l];
       n += (keep >> l) & 1u;
     }
-    count = n;
+#endif
+    count += kKept[keep & 15u];
   }
-  // The same for answers without a distance (an overlap's): only the slots are written, and
-  // the distances left as they are are never read.
+  // The same for answers without a distance (an overlap's): the distances written alongside
+  // the slots are never read.
   PHYSICS_INLINE void addSlots(const ColBlock& b, unsigned keep) {
     if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
-    Found* f = items.data();
-    std::size_t n = count;
+    Found* f = items.data() + count;
+#if PHYSICS_COLUMNS_SSE2
+    const __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.index));
+    storePairs(f, keep, _mm_unpacklo_epi32(slots, slots), _mm_unpackhi_epi32(slots, slots));
+#else
+    std::size_t n = 0;
     for (int l = 0; l < ColBlock::kLanes; ++l) {
       f[n].slot = b.index[l];
       n += (keep >> l) & 1u;
     }
-    count = n;
+#endif
+    count += kKept[keep & 15u];
   }
   const Found* begin() const { return items.data(); }
   const Found* end() const { return items.data() + count; }
@@ -126,6 +143,20 @@ struct FoundBuffer {
   std::size_t runStart = 0;  // where the current cell's answers begin
   std::size_t cellRuns = 0;  // cells before it that gave answers
   bool mixed = false;        // some answers came one by one
+  // Kept lanes of a block, by its four bits.
+  static constexpr std::uint8_t kKept[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+#if PHYSICS_COLUMNS_SSE2
+  // Lanes 0 and 1 (in `low`) and 2 and 3 (in `high`), each a slot and the 32 bits beside it,
+  // to the places the kept lanes before them leave. Every lane is written: one that is not
+  // kept is overwritten by the next, or lies past the answers.
+  static PHYSICS_INLINE void storePairs(Found* f, unsigned keep, __m128i low, __m128i high) {
+    const unsigned k1 = keep & 1u, k2 = k1 + ((keep >> 1) & 1u), k3 = k2 + ((keep >> 2) & 1u);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&f[0].slot), low);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&f[k1].slot), _mm_unpackhi_epi64(low, low));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&f[k2].slot), high);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&f[k3].slot), _mm_unpackhi_epi64(high, high));
+  }
+#endif
   static constexpr std::size_t kMaxRuns = 8;
   static constexpr std::size_t kMergeMost = 256;
   // Up to this many answers in three runs or more are ranked rather than merged.
@@ -791,10 +822,13 @@ template <int kPattern>
 constexpr bool flatAxis(int axis) {
   return ((kPattern >> axis) & 1) != 0;
 }
+// The flat axes of a ray or cast straight along a lane: x and y.
+constexpr int kAlongLane = 3;
 
 // The nearest hit so far. Equal distances go to the older collider, so the answer never
-// depends on the order of the walk.
-template <class HotList>
+// depends on the order of the walk. kPattern is the ray's flat axes when they are known when
+// the walk is compiled (columns_detail::flatPattern), or -1 when each block looks them up.
+template <class HotList, int kPattern = -1>
 struct NearestHit {
   // (Unlike the box queries, a ray reads too few blocks before it stops for lanes prepared
   // once per query to pay: each block spreads the ray over its lanes itself.)
@@ -822,10 +856,14 @@ struct NearestHit {
   PHYSICS_INLINE void rayBlock(const ColBlock& b, std::size_t lanes) {
     float t[ColBlock::kLanes];
     unsigned hits = 0;
-    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
-      constexpr int kP = decltype(p)::value;
-      hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(ray, b, lanes, mask, t);
-    });
+    if constexpr (kPattern >= 0) {
+      hits = columns::rayBlock<flatAxis<kPattern>(0), flatAxis<kPattern>(1), flatAxis<kPattern>(2)>(ray, b, lanes, mask, t);
+    } else {
+      withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+        constexpr int kP = decltype(p)::value;
+        hits = columns::rayBlock<flatAxis<kP>(0), flatAxis<kP>(1), flatAxis<kP>(2)>(ray, b, lanes, mask, t);
+      });
+    }
     for (; hits != 0; hits &= hits - 1) {
       const int l = std::countr_zero(hits);
       if (t[l] > best || (t[l] == best && b.serial[l] >= bestSerial)) continue;
@@ -836,6 +874,8 @@ struct NearestHit {
   }
 };
 
+// kPattern: the sweep's flat axes when the walk is compiled for them, as for NearestHit.
+template <int kPattern = -1>
 struct SweepHits {
   // A constructor rather than aggregate initialisation: that would first clear the whole
   // visitor, prepared lanes included, only to write them again. The lanes wait for the first
@@ -873,7 +913,7 @@ struct SweepHits {
   PHYSICS_INLINE unsigned sweepBlock(const ColBlock& b, std::size_t lanes, const columns::FirstLanes* first,
                                      float (&t)[ColBlock::kLanes]) {
     unsigned hits = 0;
-    withFlatAxes(pattern, [&](auto p) PHYSICS_LAMBDA_INLINE {
+    auto test = [&](auto p) PHYSICS_LAMBDA_INLINE {
       constexpr int kP = decltype(p)::value;
       constexpr bool kX = flatAxis<kP>(0), kY = flatAxis<kP>(1), kZ = flatAxis<kP>(2);
       if (!ready) {
@@ -882,7 +922,9 @@ struct SweepHits {
       }
       if constexpr (kFolded) hits = columns::sweepFirstBlock<kX, kY, kZ>(prepared, *first, b, lanes, t);
       else hits = columns::sweepBlock<kX, kY, kZ>(prepared, b, lanes, t);
-    });
+    };
+    if constexpr (kPattern >= 0) test(std::integral_constant<int, kPattern>{});
+    else withFlatAxes(pattern, test);
     return hits;
   }
 };
@@ -919,15 +961,22 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
   const RayProbe ray = RayProbe::make(origin, dir, length);
   if (!ray.valid) return std::nullopt;
   const Impl& m = *impl_;
-  auto cast = [&](auto maySearch) -> std::optional<RaycastHit> {
-    NearestHit<std::vector<Hot>> nearest{ray, m.hot, mask, columns_detail::flatPattern(ray.axis)};
+  const int pattern = columns_detail::flatPattern(ray.axis);
+  auto cast = [&](auto maySearch, auto fixedPattern) -> std::optional<RaycastHit> {
+    NearestHit<std::vector<Hot>, decltype(fixedPattern)::value> nearest{ray, m.hot, mask, pattern};
     for (const GridEntry& e : m.grid.overflow()) nearest(e, true);
     m.grid.walkRay<decltype(maySearch)::value>(ray, nearest.best, nearest);
     if (nearest.bestSlot == kNoSlot) return std::nullopt;
     const float best = nearest.best;
     return RaycastHit{m.idOf(nearest.bestSlot), best, origin + ray.dir * best, m.hot[nearest.bestSlot].user};
   };
-  return m.grid.hasCrowdedCells() ? cast(std::true_type{}) : cast(std::false_type{});
+  // Nearly every ray the game casts runs straight along a lane: its walk has the block test
+  // for that built in, rather than choosing one at every block.
+  using AlongLane = std::integral_constant<int, kAlongLane>;
+  using AnyWay = std::integral_constant<int, -1>;
+  if (m.grid.hasCrowdedCells())
+    return pattern == kAlongLane ? cast(std::true_type{}, AlongLane{}) : cast(std::true_type{}, AnyWay{});
+  return pattern == kAlongLane ? cast(std::false_type{}, AlongLane{}) : cast(std::false_type{}, AnyWay{});
 }
 
 void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask,
@@ -942,9 +991,16 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     m.found.clear();
     const bool moving = sweep.length > 0 && !(sweep.dir == Vec3{});
     if (moving) {
-      SweepHits hits{sweep, m.found, mask, columns_detail::flatPattern(sweep.axis)};
-      for (const GridEntry& e : m.grid.overflow()) hits(e, true);
-      m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
+      const int pattern = columns_detail::flatPattern(sweep.axis);
+      auto sweepWith = [&](auto fixedPattern) PHYSICS_LAMBDA_INLINE {
+        SweepHits<decltype(fixedPattern)::value> hits{sweep, m.found, mask, pattern};
+        for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+        m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
+      };
+      // A cast along a lane (flat along x and y), as the game's nearly always are, has its
+      // block test built in (see raycast()).
+      if (pattern == kAlongLane) sweepWith(std::integral_constant<int, kAlongLane>{});
+      else sweepWith(std::integral_constant<int, -1>{});
     } else {
       // A box that goes nowhere (a cell probe) reports exactly its start overlaps, all at
       // distance 0: the overlap walk and its plain interior test find those for less.
