@@ -89,6 +89,7 @@ World::~World() {
   rootKeys_.clear();
   for (SceneObject* o = firstObject_; o;) {  // creation order
     SceneObject* next = o->nextCreated_;
+    ObjectTable::remove(o);  // marked removed above, so its destructor leaves the table alone
     delete o;
     o = next;
   }
@@ -137,7 +138,13 @@ SceneObject* World::instantiate(const Template* tmpl, Vec3 position, Quat rotati
 void World::destroy(SceneObject* obj, float delay) {
   if (!obj || obj->destroyed_) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({ObjectRef(obj), gameTime_ + delay, invokeOrder_++});
+    // Kept in due order, ties in request order (the order numbers only rise): the timer pass
+    // then reads only the front that is due, not every effect still waiting out its life.
+    // A new one is due after this moment, so it goes behind any the pass is working through.
+    const float due = gameTime_ + delay;
+    auto at = std::upper_bound(delayedDestroys_.begin(), delayedDestroys_.end(), due,
+                               [](float t, const DelayedDestroy& d) { return t < d.due; });
+    delayedDestroys_.insert(at, {ObjectRef(obj), due, invokeOrder_++});
     return;
   }
   obj->destroyed_ = true;
@@ -454,9 +461,11 @@ void World::runTimers() {
     auto& v = invokes_[i];
     if (!v.cancelled && v.order < seqLimit && v.due <= gameTime_) due.push_back({v.due, v.order, 0, i});
   }
-  for (std::size_t i = 0; i < delayedDestroys_.size(); ++i) {
-    auto& d = delayedDestroys_[i];
-    if (d.order < seqLimit && d.due <= gameTime_) due.push_back({d.due, d.order, 1, i});
+  // The delayed destroys due are the front of their list (see destroy()).
+  std::size_t destroysDue = 0;
+  for (; destroysDue < delayedDestroys_.size() && delayedDestroys_[destroysDue].due <= gameTime_; ++destroysDue) {
+    const DelayedDestroy& d = delayedDestroys_[destroysDue];
+    due.push_back({d.due, d.order, 1, destroysDue});
   }
   const std::size_t routineCount = routines_.size();
   for (std::size_t i = 0; i < routineCount; ++i) {
@@ -495,9 +504,9 @@ void World::runTimers() {
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
                  invokes_.end());
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                        [](const DelayedDestroy& d) { return !d.obj.get(); }),
-                         delayedDestroys_.end());
+  // Those that came due are done; one whose object went some other way meanwhile stays until
+  // its moment, when it finds nothing to destroy, rather than every frame asking each entry.
+  delayedDestroys_.erase(delayedDestroys_.begin(), delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(destroysDue));
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                   routines_.end());
 }
