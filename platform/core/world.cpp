@@ -265,7 +265,7 @@ void World::unregisterCollider(std::uint64_t serial) {
                              [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
   if (it == colliders_.end() || it->serial != serial || !it->c) return;
   it->c = nullptr;
-  colliderHoleSerials_.push_back(serial);
+  colliderHoleAt_.push_back(static_cast<std::size_t>(it - colliders_.begin()));
   ++colliderHoles_;
 }
 
@@ -584,9 +584,9 @@ void World::compactComponents() {
   // Destroy the removed objects themselves (components' destructors release colliders).
   deleteRemovedObjects();
   if (colliderHoles_ != 0) {
-    std::sort(colliderHoleSerials_.begin(), colliderHoleSerials_.end());
-    eraseKeys(colliders_, colliderHoleSerials_, [](const ListedCollider& l) { return l.serial; });
-    colliderHoleSerials_.clear();
+    std::sort(colliderHoleAt_.begin(), colliderHoleAt_.end());
+    closeGaps(colliders_, colliderHoleAt_);
+    colliderHoleAt_.clear();
     colliderHoles_ = 0;
   }
   removedUnstarted_.clear();
