@@ -30,7 +30,11 @@ void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) 
   auto in = list.end(), out = list.end();  // live items from `in` move to `out`
   bool any = false;
   for (const Key& k : dead) {
-    auto it = std::lower_bound(search, list.end(), k, [&](const T& item, const Key& key) { return keyOf(item) < key; });
+    // An object's components come in a row, so the next dead key is often the very next item:
+    // then that is where the search would end, and it need not run.
+    auto it = search != list.end() && !(keyOf(*search) < k)
+                  ? search
+                  : std::lower_bound(search, list.end(), k, [&](const T& item, const Key& key) { return keyOf(item) < key; });
     if (it == list.end()) break;
     search = it;
     if (keyOf(*it) != k) continue;
