@@ -20,7 +20,8 @@ SceneObject::SceneObject(World& world, const std::string& name) : world_(world),
 }
 
 SceneObject::~SceneObject() {
-  ObjectTable::remove(this);
+  // The world takes every object it deletes out of the table first (and marks it removed).
+  if (!removed_) ObjectTable::remove(this);
   // Components go first, while the object they belong to is still whole (its name included):
   // the member order puts the list before the names.
   components_.clear();

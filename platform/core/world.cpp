@@ -30,7 +30,11 @@ void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) 
   auto in = list.end(), out = list.end();  // live items from `in` move to `out`
   bool any = false;
   for (const Key& k : dead) {
-    auto it = std::lower_bound(search, list.end(), k, [&](const T& item, const Key& key) { return keyOf(item) < key; });
+    // An object's components come in a row, so the next dead key is often the very next item:
+    // then that is where the search would end, and it need not run.
+    auto it = search != list.end() && !(keyOf(*search) < k)
+                  ? search
+                  : std::lower_bound(search, list.end(), k, [&](const T& item, const Key& key) { return keyOf(item) < key; });
     if (it == list.end()) break;
     search = it;
     if (keyOf(*it) != k) continue;
@@ -89,6 +93,7 @@ World::~World() {
   rootKeys_.clear();
   for (SceneObject* o = firstObject_; o;) {  // creation order
     SceneObject* next = o->nextCreated_;
+    ObjectTable::remove(o);  // marked removed above, so its destructor leaves the table alone
     delete o;
     o = next;
   }
@@ -138,7 +143,13 @@ SceneObject* World::instantiate(const Template* tmpl, Vec3 position, Quat rotati
 void World::destroy(SceneObject* obj, float delay) {
   if (!obj || obj->destroyed_) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({ObjectRef(obj), gameTime_ + delay, invokeOrder_++});
+    // Kept in due order, ties in request order (the order numbers only rise): the timer pass
+    // then reads only the front that is due, not every effect still waiting out its life.
+    // A new one is due after this moment, so it goes behind any the pass is working through.
+    const float due = gameTime_ + delay;
+    auto at = std::upper_bound(delayedDestroys_.begin(), delayedDestroys_.end(), due,
+                               [](float t, const DelayedDestroy& d) { return t < d.due; });
+    delayedDestroys_.insert(at, {ObjectRef(obj), due, invokeOrder_++});
     return;
   }
   obj->destroyed_ = true;
@@ -259,7 +270,7 @@ void World::unregisterCollider(std::uint64_t serial) {
                              [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
   if (it == colliders_.end() || it->serial != serial || !it->c) return;
   it->c = nullptr;
-  colliderHoleSerials_.push_back(serial);
+  colliderHoleAt_.push_back(static_cast<std::size_t>(it - colliders_.begin()));
   ++colliderHoles_;
 }
 
@@ -468,9 +479,11 @@ void World::runTimers() {
     auto& v = invokes_[i];
     if (!v.cancelled && v.order < seqLimit && v.due <= gameTime_) due.push_back({v.due, v.order, 0, i});
   }
-  for (std::size_t i = 0; i < delayedDestroys_.size(); ++i) {
-    auto& d = delayedDestroys_[i];
-    if (d.order < seqLimit && d.due <= gameTime_) due.push_back({d.due, d.order, 1, i});
+  // The delayed destroys due are the front of their list (see destroy()).
+  std::size_t destroysDue = 0;
+  for (; destroysDue < delayedDestroys_.size() && delayedDestroys_[destroysDue].due <= gameTime_; ++destroysDue) {
+    const DelayedDestroy& d = delayedDestroys_[destroysDue];
+    due.push_back({d.due, d.order, 1, destroysDue});
   }
   const std::size_t routineCount = routines_.size();
   for (std::size_t i = 0; i < routineCount; ++i) {
@@ -509,9 +522,9 @@ void World::runTimers() {
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& v) { return v.cancelled; }),
                  invokes_.end());
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                        [](const DelayedDestroy& d) { return !d.obj.get(); }),
-                         delayedDestroys_.end());
+  // Those that came due are done; one whose object went some other way meanwhile stays until
+  // its moment, when it finds nothing to destroy, rather than every frame asking each entry.
+  delayedDestroys_.erase(delayedDestroys_.begin(), delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(destroysDue));
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                   routines_.end());
 }
@@ -589,9 +602,9 @@ void World::compactComponents() {
   // Destroy the removed objects themselves (components' destructors release colliders).
   deleteRemovedObjects();
   if (colliderHoles_ != 0) {
-    std::sort(colliderHoleSerials_.begin(), colliderHoleSerials_.end());
-    eraseKeys(colliders_, colliderHoleSerials_, [](const ListedCollider& l) { return l.serial; });
-    colliderHoleSerials_.clear();
+    std::sort(colliderHoleAt_.begin(), colliderHoleAt_.end());
+    closeGaps(colliders_, colliderHoleAt_);
+    colliderHoleAt_.clear();
     colliderHoles_ = 0;
   }
   removedUnstarted_.clear();

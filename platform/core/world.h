@@ -258,10 +258,11 @@ class World {
   // The objects removed since the last sweep, with their instance ids (which follow creation
   // order), so that they are deleted in creation order as always.
   std::vector<std::pair<int, SceneObject*>> removedObjects_;
-  // Serials of the colliders unregistered since the last sweep, which finds their holes by
-  // binary search and moves the whole runs between them, rather than every collider after the
-  // first hole one by one.
-  std::vector<std::uint64_t> colliderHoleSerials_;
+  // Where the colliders unregistered since the last sweep left their holes, as the search at
+  // unregistering found them (the list only grows at its end until the sweep, so the places
+  // hold): the sweep moves the whole runs between them without searching again, rather than
+  // every collider after the first hole one by one.
+  std::vector<std::size_t> colliderHoleAt_;
   // endOfFrame()'s batch of objects to remove, kept (with pendingDestroy_) so that neither
   // list is allocated anew every frame.
   std::vector<SceneObject*> destroyBatch_;

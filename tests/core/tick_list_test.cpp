@@ -83,6 +83,34 @@ TEST(TickList, RemovalsAnywhereKeepTheOthersTickingInCreationOrder) {
   EXPECT_EQ(w.find("c")->childCount(), 0u);
 }
 
+// Objects with several tickers each, removed side by side and around survivors, some of them
+// before they ever started: the sweep finds runs of neighbours as well as lone ones.
+TEST(TickList, NeighbouringRemovalsTakeOutExactlyTheirOwnTickers) {
+  g_ticks.clear();
+  TestWorld tw{1, ""};
+  engine::World& w = tw.world();
+  auto make = [&](const char* name, std::vector<const char*> tickers) {
+    SceneObject* o = w.createObject(name);
+    for (const char* t : tickers) o->addComponent<Ticker>(t);
+    return o;
+  };
+  SceneObject* p = make("p", {"p1", "p2"});
+  SceneObject* q = make("q", {"q1", "q2", "q3"});
+  make("r", {"r"});
+  SceneObject* s = make("s", {"s1", "s2"});
+  make("t", {"t1", "t2"});
+  tw.step();
+  // Made and destroyed within one frame, before their first tick, between two that go too.
+  SceneObject* u = make("u", {"u1", "u2"});
+  SceneObject* v = make("v", {"v1"});
+  for (SceneObject* o : {s, v, q, p, u}) o->destroy();
+  make("x", {"x1", "x2"});
+  tw.step();
+  g_ticks.clear();
+  tw.step();
+  EXPECT_EQ(g_ticks, (std::vector<std::string>{"r", "t1", "t2", "x1", "x2"}));
+}
+
 // Each component keeps whether it ticks as one flag, told whenever it starts, is switched on
 // or off, or its object's activity in the hierarchy changes: a missed change would tick a
 // component that must rest, or leave one out. Every way of changing the three, one frame

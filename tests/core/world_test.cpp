@@ -181,6 +181,59 @@ TEST_F(WorldTest, DelayedDestroyWaitsOnGameTime) {
   EXPECT_FALSE(ref);
 }
 
+// Delayed destroys asked for out of their due order, one whose object goes another way first,
+// one asked for from a delayed call while another destroy is due in the same pass, and calls
+// due at the very moment of a destroy, asked for before and after it.
+TEST_F(WorldTest, DelayedDestroysGoInDueOrderWhateverOrderTheyWereAskedIn) {
+  auto* r = w.createObject("timer")->addComponent<Recorder>("r");
+  std::vector<std::pair<std::string, engine::ObjectRef>> waiting;
+  auto make = [&](const char* name) {
+    SceneObject* o = w.createObject(name);
+    waiting.push_back({name, engine::ObjectRef(o)});
+    return o;
+  };
+  SceneObject* a = make("a");
+  SceneObject* b = make("b");
+  SceneObject* c = make("c");
+  SceneObject* d = make("d");
+  SceneObject* e = make("e");
+  a->destroy(0.29f);
+  w.invokeLater(r, "Chain", 0.09f, [&] { e->destroy(0.02f); });  // runs just before b goes
+  b->destroy(0.09f);
+  std::vector<std::string> seen;
+  w.invokeLater(r, "Before", 0.19f, [&] { seen.push_back(c->isDestroyed() ? "destroyed" : "alive"); });
+  c->destroy(0.19f);
+  w.invokeLater(r, "After", 0.19f, [&] { seen.push_back(c->isDestroyed() ? "destroyed" : "alive"); });
+  d->destroy(0.1f);
+  d->destroy();
+  std::vector<std::string> gone;
+  for (int frame = 1; frame <= 20; ++frame) {
+    tw.step();
+    for (auto& [name, ref] : waiting)
+      if (!name.empty() && !ref) {
+        gone.push_back(name + "@" + std::to_string(frame));
+        name.clear();
+      }
+  }
+  EXPECT_EQ(gone, (std::vector<std::string>{"d@1", "b@6", "e@8", "c@12", "a@18"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"alive", "destroyed"}));
+}
+
+// A handle kept past its world (a static store's) reads empty, and stays empty when a new
+// world's object takes over the handle's old place.
+TEST(WorldHandles, AHandleEmptiesWithItsWorldAndDoesNotReadTheNextOne) {
+  engine::ObjectRef kept;
+  {
+    TestWorld first{1, ""};
+    kept = engine::ObjectRef(first.world().createObject("old"));
+    ASSERT_TRUE(kept);
+  }
+  EXPECT_FALSE(kept);
+  TestWorld second{1, ""};
+  for (int i = 0; i < 4; ++i) second.world().createObject("new");
+  EXPECT_EQ(kept.get(), nullptr);
+}
+
 TEST_F(WorldTest, TimeScaleAppliesFromTheNextFrameAndUnscaledTimeKeepsRunning) {
   tw.step(60);
   EXPECT_NEAR(w.time(), 1.0f, 1e-4f);
