@@ -413,7 +413,7 @@ class CellGrid {
     // update() with only the box new: the cell already holds the entry's layer and trigger.
     void updateBox(std::size_t i, const Aabb& box, const std::vector<std::uint64_t>& serialOf);
     // The ordinary cell's pieces: entries kept in creation order, mirrored in the columns.
-    std::uint32_t addInOrder(const GridEntry& e, std::uint64_t serial);
+    PHYSICS_INLINE std::uint32_t addInOrder(const GridEntry& e, std::uint64_t serial);
     void eraseInOrder(std::size_t i);
     void becomeCrowded();
     void becomeOrdinary(const std::vector<std::uint64_t>& serialOf);
@@ -1396,7 +1396,7 @@ inline void CellGrid::Bucket::updateBox(std::size_t i, const Aabb& box, const st
   update(i, e, serialOf);
 }
 
-inline std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint64_t serial) {
+PHYSICS_INLINE std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint64_t serial) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const std::size_t n = size();
   // Blocks are kept when the cell empties out again (see eraseInOrder()), so a unit walking
@@ -1718,14 +1718,17 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   const int x = cells.x0, from0 = cells.z0, from1 = cells.z1;
   const int z0 = from0 + d0, z1 = from1 + d1;
   // One or two cells before and after (a flat box on a row's edge is left to place()), and not
-  // the same ones: that is refresh()'s work.
-  if ((from1 - from0 > 1) | (z1 < z0) | (z1 - z0 > 1) | ((d0 == 0) & (d1 == 0))) return false;
-  const unsigned had = static_cast<unsigned>(from1 - from0) + 1, has = static_cast<unsigned>(z1 - z0) + 1;
+  // the same ones: that is refresh()'s work. Both spans as unsigned, so that one test each
+  // also turns away a new span that came out backwards.
+  const unsigned oldSpan = static_cast<unsigned>(from1 - from0), newSpan = static_cast<unsigned>(z1 - z0);
+  if (((oldSpan | newSpan) > 1) | ((d0 == 0) & (d1 == 0))) return false;
+  const unsigned had = oldSpan + 1, has = newSpan + 1;
   // The old cell given up and the new one joined, by place in their rectangles (2: none). The
-  // other cells are kept: old place o is new place o - d0.
+  // other cells are kept: old place o is new place o - d0. With both spans at most one and
+  // each end a row at most, the box either grows a row, shrinks a row or moves a row, so the
+  // cells it had, less the one left, plus the one joined, are the cells it has.
   const unsigned left = d0 == 1 ? 0u : d1 == -1 ? had - 1 : 2u;
   const unsigned joins = d0 == -1 ? 0u : d1 == 1 ? has - 1 : 2u;
-  if (had - (left < 2) + (joins < 2) != has) return false;  // a box growing or shrinking both ways
 
   Bucket* const buckets = buckets_.data();
   const std::size_t bucketCount = buckets_.size();
