@@ -1703,6 +1703,11 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const Aabb& b = e.box;
   const CellHints& h = hints;
+  // A crowded cell (a lane packed solid) is left to move() before anything else is worked
+  // out, so that its crossings pay next to nothing for this way they never take.
+  Bucket* const buckets = buckets_.data();
+  const std::size_t bucketCount = buckets_.size();
+  if (!(h.bucket[0] < bucketCount && buckets[h.bucket[0]].ordinary())) return false;
   const float lim = kCoordLimit;
   // The x half of placeFrom() for a box one column wide, the sanity of z, and each end of the
   // box within a row of where it was.
@@ -1730,8 +1735,6 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   const unsigned left = d0 == 1 ? 0u : d1 == -1 ? had - 1 : 2u;
   const unsigned joins = d0 == -1 ? 0u : d1 == 1 ? has - 1 : 2u;
 
-  Bucket* const buckets = buckets_.data();
-  const std::size_t bucketCount = buckets_.size();
   const std::uint32_t bucketOf[2] = {h.bucket[0], h.bucket[1]};
   std::uint32_t lane[2] = {0, 0};
   for (unsigned o = 0; o < had; ++o) {
