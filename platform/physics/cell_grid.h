@@ -85,6 +85,13 @@ struct CellHints {
   float minX[2] = {kUnset, kUnset}, maxX[2] = {kUnset, kUnset};
   float minZ[2] = {kUnset, kUnset}, maxZ[2] = {kUnset, kUnset};
   void cover(const CellRect& c);
+  // cover() for a box that keeps its columns: only the rows are set again.
+  void coverRows(int z0, int z1) {
+    minZ[0] = static_cast<float>(z0);
+    minZ[1] = static_cast<float>(z0) + 1.0f;
+    maxZ[0] = static_cast<float>(z1);
+    maxZ[1] = static_cast<float>(z1) + 1.0f;
+  }
   // For a box the grid lists (a centre less and plus half extents of 0 or more): min never
   // lies above max then, and a NaN fails the first comparison it is in.
   bool covers(const Aabb& b) const {
@@ -277,6 +284,13 @@ class CellGrid {
   // some of the entry's lanes with the same box, for moveWithin() to do the whole move. It
   // makes no calls, so the move of nearly every frame carries none of their setup.
   bool moveInPlace(const CellRect& cells, std::uint32_t index, const Aabb& box, CellHints& hints);
+  // The crossing of nearly every frame: a box one column wide (a shot, or a unit walking its
+  // lane) that keeps its column and goes from one or two cells along it to one or two others,
+  // only its box changed (`e` is its entry with the new box). When every cell it had is an
+  // ordinary one its hints lead straight to, and every cell it joins is an ordinary one the
+  // dense index knows, does what placeFrom() and move() would do, leaves `cells` at the new
+  // cells and returns true. Otherwise returns false having changed nothing, for them to do it.
+  bool crossAlongColumn(CellRect& cells, const GridEntry& e, CellHints& hints);
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -400,7 +414,7 @@ class CellGrid {
     // update() with only the box new: the cell already holds the entry's layer and trigger.
     void updateBox(std::size_t i, const Aabb& box, const std::vector<std::uint64_t>& serialOf);
     // The ordinary cell's pieces: entries kept in creation order, mirrored in the columns.
-    std::uint32_t addInOrder(const GridEntry& e, std::uint64_t serial);
+    PHYSICS_INLINE std::uint32_t addInOrder(const GridEntry& e, std::uint64_t serial);
     void eraseInOrder(std::size_t i);
     void becomeCrowded();
     void becomeOrdinary(const std::vector<std::uint64_t>& serialOf);
@@ -637,6 +651,11 @@ class CellGrid {
                                          unsigned n);
   void growBounds(const CellRect& r, bool wasEmpty);
   void compactIfSparse();
+  // Whether compactIfSparse() compacts a grid of `buckets` buckets, `nonEmpty` of them in use.
+  static bool sparse(std::size_t buckets, std::size_t nonEmpty) {
+    const std::size_t emptyBuckets = buckets - nonEmpty;
+    return emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty;
+  }
   const Bucket& sortedBucket(std::uint32_t i) const;
   void coverInWindow(const Bucket& b);
   void syncWindow(const Bucket& b, std::uint32_t index) {
@@ -1397,26 +1416,34 @@ inline void CellGrid::Bucket::updateBox(std::size_t i, const Aabb& box, const st
   update(i, e, serialOf);
 }
 
-inline std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint64_t serial) {
+PHYSICS_INLINE std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, std::uint64_t serial) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const std::size_t n = size();
   // Blocks are kept when the cell empties out again (see eraseInOrder()), so a unit walking
   // in usually finds its lane's block there already and nothing is zeroed.
   if (n == cols.size() * kLanes) cols.emplace_back();
   // A new collider is the youngest and goes last; one walking in from the next cell usually
-  // goes near the end too.
-  std::size_t at = n;
-  while (at > 0 && cols[(at - 1) / kLanes].serial[(at - 1) % kLanes] > serial) --at;
-  // The ids shift along with the columns: a handful of entries, cheaper moved one by one
-  // than through a vector insert's library copy.
+  // goes near the end too. The younger entries move up a place as the search passes them, and
+  // the ids with them: a handful of entries, cheaper moved one by one than through a vector
+  // insert's library copy. The lane is stepped along rather than worked out from the place
+  // each time, which would cost as much again as the copy.
   ids.push_back(e.index);
   std::uint32_t* id = ids.data();
-  for (std::size_t j = n; j > at; --j) {
-    id[j] = id[j - 1];
-    cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j - 1) / kLanes], static_cast<int>((j - 1) % kLanes));
+  std::size_t at = n;
+  ColBlock* to = cols.data() + n / kLanes;
+  int lane = static_cast<int>(n % kLanes);
+  while (at > 0) {
+    ColBlock* from = lane == 0 ? to - 1 : to;
+    const int fromLane = (lane + kLanes - 1) % kLanes;
+    if (!(from->serial[fromLane] > serial)) break;
+    to->copyLane(lane, *from, fromLane);
+    id[at] = id[at - 1];
+    to = from;
+    lane = fromLane;
+    --at;
   }
   id[at] = e.index;
-  cols[at / kLanes].put(static_cast<int>(at % kLanes), e, serial);
+  to->put(lane, e, serial);
   return static_cast<std::uint32_t>(at);
 }
 
@@ -1424,9 +1451,16 @@ inline void CellGrid::Bucket::eraseInOrder(std::size_t i) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const std::size_t n = size() - 1;
   std::uint32_t* id = ids.data();
+  // Stepping lane by lane, as addInOrder() does.
+  ColBlock* to = cols.data() + i / kLanes;
+  int lane = static_cast<int>(i % kLanes);
   for (std::size_t j = i; j < n; ++j) {
+    ColBlock* from = lane == kLanes - 1 ? to + 1 : to;
+    const int fromLane = (lane + 1) % kLanes;
+    to->copyLane(lane, *from, fromLane);
     id[j] = id[j + 1];
-    cols[j / kLanes].copyLane(static_cast<int>(j % kLanes), cols[(j + 1) / kLanes], static_cast<int>((j + 1) % kLanes));
+    to = from;
+    lane = fromLane;
   }
   ids.pop_back();
   // The blocks past the last entry stay: their lanes hold old boxes that no scan reports (a
@@ -1582,8 +1616,7 @@ inline void CellGrid::removeFrom(Bucket& b, std::uint32_t index, std::uint32_t& 
 }
 
 inline void CellGrid::compactIfSparse() {
-  const std::size_t emptyBuckets = buckets_.size() - nonEmpty_;
-  if (emptyBuckets > 4096 && emptyBuckets > 4 * nonEmpty_) compact();
+  if (sparse(buckets_.size(), nonEmpty_)) compact();
 }
 
 PHYSICS_INLINE void CellGrid::move(const CellRect& from, const CellRect& to, const GridEntry& e, CellHints& hints,
@@ -1675,6 +1708,109 @@ PHYSICS_INLINE void CellGrid::moveAlongColumn(const CellRect& from, const CellRe
     }
   }
   growBounds(to, wasEmpty);
+}
+
+// Everything is checked before anything changes, so a crossing this does not cover is left
+// whole to the general steps. Each end of the box moves at most one row, so the new rows are
+// read off the bounds the hints keep (exact: they are small whole numbers as floats), and the
+// crossing leaves at most one cell, joins at most one and stays in the rest. The cells it had
+// are read through their hints, as moveInPlace() reads them, the one it joins through the
+// dense index. It leaves, updates and joins as move() would, and skips only what cannot
+// change anything here: the cell lookups, the compaction check when no cell empties (only a
+// cell emptying can make the grid sparse; when it would, a compaction renumbers the buckets,
+// and that crossing is left to move()), and the bounds when no cell is joined.
+PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry& e, CellHints& hints) {
+  constexpr std::size_t kLanes = ColBlock::kLanes;
+  const Aabb& b = e.box;
+  const CellHints& h = hints;
+  // A crowded cell (a lane packed solid) is left to move() before anything else is worked
+  // out, so that its crossings pay next to nothing for this way they never take.
+  Bucket* const buckets = buckets_.data();
+  const std::size_t bucketCount = buckets_.size();
+  if (!(h.bucket[0] < bucketCount && buckets[h.bucket[0]].ordinary())) return false;
+  const float lim = kCoordLimit;
+  // The x half of placeFrom() for a box one column wide, the sanity of z, and each end of the
+  // box within a row of where it was.
+  const bool sameColumn = (cells.x0 == cells.x1) & (b.min.x >= h.minX[0]) & (b.min.x < h.minX[1]) &
+                          (b.max.x > h.maxX[0]) & (b.max.x <= h.maxX[1]) & (b.min.x <= b.max.x);
+  const bool sane = (b.min.z >= -lim) & (b.max.z <= lim) & (b.min.z <= b.max.z);
+  const bool near = (b.min.z >= h.minZ[0] - 1.0f) & (b.min.z < h.minZ[1] + 1.0f) & (b.max.z > h.maxZ[0] - 1.0f) &
+                    (b.max.z <= h.maxZ[1] + 1.0f);
+  if (!(sameColumn & sane & near)) return false;
+  // floor(min.z) and ceil(max.z) - 1, as steps from the old rows.
+  const int d0 = static_cast<int>(b.min.z >= h.minZ[1]) - static_cast<int>(b.min.z < h.minZ[0]);
+  const int d1 = static_cast<int>(b.max.z > h.maxZ[1]) - static_cast<int>(b.max.z <= h.maxZ[0]);
+  const int x = cells.x0, from0 = cells.z0, from1 = cells.z1;
+  const int z0 = from0 + d0, z1 = from1 + d1;
+  // One or two cells before and after (a flat box on a row's edge is left to place()), and not
+  // the same ones: that is refresh()'s work. Both spans as unsigned, so that one test each
+  // also turns away a new span that came out backwards.
+  const unsigned oldSpan = static_cast<unsigned>(from1 - from0), newSpan = static_cast<unsigned>(z1 - z0);
+  if (((oldSpan | newSpan) > 1) | ((d0 == 0) & (d1 == 0))) return false;
+  const unsigned had = oldSpan + 1, has = newSpan + 1;
+  // The old cell given up and the new one joined, by place in their rectangles (2: none). The
+  // other cells are kept: old place o is new place o - d0. With both spans at most one and
+  // each end a row at most, the box either grows a row, shrinks a row or moves a row, so the
+  // cells it had, less the one left, plus the one joined, are the cells it has.
+  const unsigned left = d0 == 1 ? 0u : d1 == -1 ? had - 1 : 2u;
+  const unsigned joins = d0 == -1 ? 0u : d1 == 1 ? has - 1 : 2u;
+
+  const std::uint32_t bucketOf[2] = {h.bucket[0], h.bucket[1]};
+  std::uint32_t lane[2] = {0, 0};
+  for (unsigned o = 0; o < had; ++o) {
+    if (bucketOf[o] >= bucketCount) return false;
+    const Bucket& c = buckets[bucketOf[o]];
+    const std::size_t size = c.ids.size();
+    if (!((c.x == x) & (c.z == from0 + static_cast<int>(o)) & (size < kSearchMin))) return false;
+    // Cells churn (shots and units of every age come and go), so the lane the hint names is
+    // often a few places off: the ids are scanned then, as findNear() would, but in line, so
+    // that no call here makes the whole crossing keep its state on the stack.
+    std::size_t at = h.at[o];
+    if (!(at < size && c.cols[at / kLanes].index[at % kLanes] == e.index)) {
+      const std::uint32_t* id = c.ids.data();
+      at = size;
+      for (std::size_t j = 0; j < size; ++j) at = id[j] == e.index ? j : at;
+      if (at == size) return false;
+    }
+    lane[o] = static_cast<std::uint32_t>(at);
+  }
+  WindowCell* joinedCell = nullptr;  // the dense index's, kept in step as syncWindow() would
+  if (joins < 2) {
+    joinedCell = window_.find(x, z0 + static_cast<int>(joins));
+    // It stays ordinary with the entry added, so the add is the plain one.
+    if (!joinedCell || joinedCell->bucket == CellTable::kNone || joinedCell->size + 1 >= kSearchMin) return false;
+  }
+  if (left < 2 && buckets[bucketOf[left]].ids.size() == 1 && sparse(bucketCount, nonEmpty_ - 1)) return false;
+
+  if (left < 2) {
+    Bucket& c = buckets[bucketOf[left]];
+    c.eraseInOrder(lane[left]);
+    syncWindow(c, bucketOf[left]);
+    if (c.empty()) becameEmpty(c);
+  }
+  for (unsigned o = 0; o < had; ++o) {
+    if (o == left) continue;
+    const unsigned n = o - static_cast<unsigned>(d0);
+    buckets[bucketOf[o]].cols[lane[o] / kLanes].putExtents(static_cast<int>(lane[o] % kLanes), b);
+    hints.at[n] = lane[o];
+    hints.bucket[n] = bucketOf[o];
+  }
+  hints.coverRows(z0, z1);
+  cells.z0 = z0;
+  cells.z1 = z1;
+  if (joins < 2) {
+    const bool wasEmpty = nonEmpty_ == 0;
+    const std::uint32_t joined = joinedCell->bucket;
+    Bucket& c = buckets[joined];
+    if (c.empty()) becameNonEmpty(c);
+    c.layers |= 1u << e.layer;
+    hints.at[joins] = c.addInOrder(e, serialOf_[e.index]);
+    hints.bucket[joins] = joined;
+    *joinedCell = {columnsOf(c), static_cast<std::uint32_t>(c.size()), joined};
+    window_.layers[static_cast<std::size_t>(joinedCell - window_.cells.data())] = c.layers;
+    growBounds(cells, wasEmpty);
+  }
+  return true;
 }
 
 inline void CellGrid::erase(const CellRect& r, std::uint32_t index, CellHints& hints) {

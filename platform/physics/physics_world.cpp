@@ -554,6 +554,14 @@ struct PhysicsWorld::Impl {
   // (or that is not in the cells at all): its cells are worked out again.
   void replace(std::uint32_t index, bool boxOnly) {
     Slot& s = slots[index];
+    // Nearly every crossing is a shot or a unit going on along its lane into the next cell.
+    if (boxOnly && s.listed == Placement::kCells && grid.crossAlongColumn(s.cells, entryOf(index), s.hints)) return;
+    replaceAnyhow(index, boxOnly);
+  }
+  // replace() for every other crossing. Out of line, so that the common one above keeps its
+  // few values in registers.
+  PHYSICS_COLD void replaceAnyhow(std::uint32_t index, bool boxOnly) {
+    Slot& s = slots[index];
     CellRect cells;
     const Placement p =
         s.listed == Placement::kCells ? CellGrid::placeFrom(s.box, s.cells, s.hints, cells) : CellGrid::place(s.box, cells);
