@@ -64,8 +64,10 @@ void Enemy::onTick() {
 
 void Enemy::LookForTarget() {
   if (!lanes) lanes = engine::laneCacheOf(world());
-  target = engine::raycastFinds(world().physics(), *lanes, blocker, transform().position(), kAhead, range, kDefenders,
-                                kLookAhead);
+  // The position is read only once the physics world has said whether anything changed.
+  target = engine::raycastFindsFrom(
+      world().physics(), *lanes, blocker, [this] { return transform().position(); }, kAhead, range, kDefenders,
+      kLookAhead);
   // Nothing but this sets the flag, and setting it to what it already is changes nothing: only
   // a new value (or a new animator) is worth the name lookup.
   engine::Animator* a = animator.get();

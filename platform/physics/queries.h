@@ -57,6 +57,12 @@ bool raycastFinds(World& w, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3
                   float lookAhead);
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                          LayerMask mask, float lookAhead);
+// The same with the ray's origin worked out by `originOf()` (a callable giving a Vec3) only
+// after the physics world has been asked whether anything changed: for a unit reading its
+// position off its transform, whose values then need not be kept across those calls.
+template <class Origin>
+bool raycastFindsFrom(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Origin&& originOf, Vec3 dir, float length,
+                      LayerMask mask, float lookAhead);
 // What one unit's ray along its lane found last (see LaneCache): the blocker it saw, checked
 // with one box test while it stays in sight, and the lane its answers come from.
 struct LaneWatch {
@@ -105,14 +111,41 @@ inline bool withinClearStretch(const RayWatch& watch, Vec3 origin, Vec3 dir, flo
   return moved >= 0 && moved + length < watch.clearTo - kClearSlack * (1 + watch.clearTo);
 }
 
-// The walker's usual frame: no blocker held, nothing changed on the layers since the stretch
-// was found, and the new ray within it. (The full way answers false then too, changing nothing.)
-inline bool stillClear(const PhysicsWorld& p, const RayWatch& watch, Vec3 origin, Vec3 dir, float length,
-                       LayerMask mask) {
-  return !watch.seen.valid() && watch.clearTo > 0 && mask == watch.mask && length >= 0 &&
-         !p.changedSince(mask, watch.stamp) && withinClearStretch(watch, origin, dir, length);
+// What the physics world says of a watch, the part of the usual answers that calls out to it:
+// whether anything on the ray's layers was added, moved or switched on since the watch was
+// answered (kChanged), and if not, whether the watch holds a clear stretch (kClearStands) or a
+// blocker that is still there, enabled and on those layers (kBlockerStands). Asked before the
+// ray's origin is worked out, these calls have next to nothing of the caller's to keep.
+enum class Since : std::uint8_t { kChanged, kClearStands, kBlockerStands };
+inline Since sinceAnswered(const PhysicsWorld& p, const RayWatch& watch, LayerMask mask) {
+  if (mask != watch.mask || p.changedSince(mask, watch.stamp)) return Since::kChanged;
+  if (!watch.seen.valid()) return Since::kClearStands;
+  const ColliderDesc* d = p.get(watch.seen);
+  return d && d->enabled && ((mask >> d->layer) & 1u) ? Since::kBlockerStands : Since::kChanged;
 }
 
+// What the watch alone then tells of the ray: kFound for a blocker that stands, seen by the
+// very same ray (an enemy held by a wizard); kClear for a ray moved on within a clear stretch
+// that stands (a walker's usual frame); kAsk otherwise. The full way gives those answers too.
+//  - The same ray with nothing changed on its layers: everything it can hit now it could hit
+//    then, and back then the nearest of those had an owner; the blocker, still there, was among
+//    them, so the nearest is one of those still, with an owner.
+//  - A ray further along a line that was clear: see withinClearStretch().
+enum class Known : std::uint8_t { kAsk, kClear, kFound };
+inline Known knownAnswer(Since since, const RayWatch& watch, Vec3 origin, Vec3 dir, float length) {
+  switch (since) {
+    case Since::kBlockerStands:
+      return length == watch.seenLength && origin == watch.origin && dir == watch.dir ? Known::kFound : Known::kAsk;
+    case Since::kClearStands:
+      return watch.clearTo > 0 && length >= 0 && withinClearStretch(watch, origin, dir, length) ? Known::kClear
+                                                                                                 : Known::kAsk;
+    case Since::kChanged:
+      break;
+  }
+  return Known::kAsk;
+}
+
+// The full way, for when knownAnswer() could not tell (it does not ask the same again).
 bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                   LayerMask mask, float lookAhead);
 bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
@@ -122,14 +155,26 @@ bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin,
 
 inline bool raycastFinds(PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
                          float lookAhead) {
-  if (ray_watch_detail::stillClear(p, watch, origin, dir, length, mask)) return false;
-  return ray_watch_detail::watchedFinds(p, nullptr, watch, origin, dir, length, mask, lookAhead);
+  using namespace ray_watch_detail;
+  const Known known = knownAnswer(sinceAnswered(p, watch, mask), watch, origin, dir, length);
+  if (known != Known::kAsk) return known == Known::kFound;
+  return watchedFinds(p, nullptr, watch, origin, dir, length, mask, lookAhead);
+}
+
+template <class Origin>
+inline bool raycastFindsFrom(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Origin&& originOf, Vec3 dir,
+                             float length, LayerMask mask, float lookAhead) {
+  using namespace ray_watch_detail;
+  const Since since = sinceAnswered(p, watch, mask);
+  const Vec3 origin = originOf();
+  const Known known = knownAnswer(since, watch, origin, dir, length);
+  if (known != Known::kAsk) return known == Known::kFound;
+  return watchedFinds(p, &lanes, watch, origin, dir, length, mask, lookAhead);
 }
 
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                          LayerMask mask, float lookAhead) {
-  if (ray_watch_detail::stillClear(p, watch, origin, dir, length, mask)) return false;
-  return ray_watch_detail::watchedFinds(p, &lanes, watch, origin, dir, length, mask, lookAhead);
+  return raycastFindsFrom(p, lanes, watch, [origin] { return origin; }, dir, length, mask, lookAhead);
 }
 
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
