@@ -86,8 +86,16 @@ class Enemy : public UnitBase {
   void findSources(const char* deathSource, const char* hurtSource);
   void DropGem();
 
+  // LookForTarget's two halves: the answers the remembered look gives by itself (the usual
+  // frame), inline; and the full way, kept out of line so that the usual frame pays for
+  // nothing it does not do.
+  bool lookAhead();
+  [[gnu::noinline]] bool lookAheadInFull();
+  [[gnu::noinline]] void flagTarget();
+
   // The animator the "Target" flag was last set on and the value it was set to (only compared,
-  // never followed).
+  // never followed). The animator is only ever found in findAnimator(), which clears `flagged`;
+  // so while `flagged` is set and the answer is the flagged one, the flag needs no look.
   const engine::Animator* flagged = nullptr;
   bool flaggedTarget = false;
   // The world's shared look down the lanes; empty until the first look ahead.

@@ -1,6 +1,8 @@
 #pragma once
 // Physics queries in terms of scene objects: what game code calls. Collider bounds are those
 // of the last sync (contact pass or instantiation), as in any fixed-step engine.
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -57,12 +59,6 @@ bool raycastFinds(World& w, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3
                   float lookAhead);
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                          LayerMask mask, float lookAhead);
-// The same with the ray's origin worked out by `originOf()` (a callable giving a Vec3) only
-// after the physics world has been asked whether anything changed: for a unit reading its
-// position off its transform, whose values then need not be kept across those calls.
-template <class Origin>
-bool raycastFindsFrom(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Origin&& originOf, Vec3 dir, float length,
-                      LayerMask mask, float lookAhead);
 // What one unit's ray along its lane found last (see LaneCache): the blocker it saw, checked
 // with one box test while it stays in sight, and the lane its answers come from.
 struct LaneWatch {
@@ -92,16 +88,30 @@ namespace ray_watch_detail {
 // origin each frame, so they may differ from the remembered ones by a few rounding steps.
 constexpr float kClearSlack = 1e-3f;
 
+// Whether two coordinates are the same bits: a couple of integer steps where a float comparison
+// is a pair of branches. A 0 of the other sign only sends the ray the full way. The one match ==
+// would refuse is a NaN against the same NaN, and that only happens in a remembered direction
+// (remembered origins are finite): a ray along it hits nothing, then and now, which is just
+// what the clear stretch answers.
+inline bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool sameBits(Vec3 a, Vec3 b) {
+  return ((std::bit_cast<std::uint32_t>(a.x) ^ std::bit_cast<std::uint32_t>(b.x)) |
+          (std::bit_cast<std::uint32_t>(a.y) ^ std::bit_cast<std::uint32_t>(b.y)) |
+          (std::bit_cast<std::uint32_t>(a.z) ^ std::bit_cast<std::uint32_t>(b.z))) == 0;
+}
+
 // How far along the remembered line (in the remembered direction) the new origin lies, or a
 // negative value when the new ray is not on that line going the same way.
 // (Only asked while a stretch is remembered, and one is only remembered for a ray along an
 // axis: exactly one component of the direction is non-zero.)
 inline float advanceAlong(const RayWatch& w, Vec3 origin, Vec3 dir) {
-  if (!(dir == w.dir)) return -1;
+  if (!sameBits(dir, w.dir)) return -1;
   const Vec3& r = w.origin;
-  if (dir.x != 0) return origin.y == r.y && origin.z == r.z ? (dir.x > 0 ? origin.x - r.x : r.x - origin.x) : -1;
-  if (dir.y != 0) return origin.x == r.x && origin.z == r.z ? (dir.y > 0 ? origin.y - r.y : r.y - origin.y) : -1;
-  return origin.x == r.x && origin.y == r.y ? (dir.z > 0 ? origin.z - r.z : r.z - origin.z) : -1;
+  if (dir.x != 0)
+    return sameBits(origin.y, r.y) & sameBits(origin.z, r.z) ? (dir.x > 0 ? origin.x - r.x : r.x - origin.x) : -1;
+  if (dir.y != 0)
+    return sameBits(origin.x, r.x) & sameBits(origin.z, r.z) ? (dir.y > 0 ? origin.y - r.y : r.y - origin.y) : -1;
+  return sameBits(origin.x, r.x) & sameBits(origin.y, r.y) ? (dir.z > 0 ? origin.z - r.z : r.z - origin.z) : -1;
 }
 
 // Whether a ray moved on along the remembered line, ending short of the remembered clear
@@ -114,8 +124,8 @@ inline bool withinClearStretch(const RayWatch& watch, Vec3 origin, Vec3 dir, flo
 // What the physics world says of a watch, the part of the usual answers that calls out to it:
 // whether anything on the ray's layers was added, moved or switched on since the watch was
 // answered (kChanged), and if not, whether the watch holds a clear stretch (kClearStands) or a
-// blocker that is still there, enabled and on those layers (kBlockerStands). Asked before the
-// ray's origin is worked out, these calls have next to nothing of the caller's to keep.
+// blocker that is still there, enabled and on those layers (kBlockerStands). A caller that
+// works the ray's origin out after asking has next to nothing to keep across the call.
 enum class Since : std::uint8_t { kChanged, kClearStands, kBlockerStands };
 inline Since sinceAnswered(const PhysicsWorld& p, const RayWatch& watch, LayerMask mask) {
   if (mask != watch.mask || p.changedSince(mask, watch.stamp)) return Since::kChanged;
@@ -135,7 +145,8 @@ enum class Known : std::uint8_t { kAsk, kClear, kFound };
 inline Known knownAnswer(Since since, const RayWatch& watch, Vec3 origin, Vec3 dir, float length) {
   switch (since) {
     case Since::kBlockerStands:
-      return length == watch.seenLength && origin == watch.origin && dir == watch.dir ? Known::kFound : Known::kAsk;
+      return length == watch.seenLength && sameBits(origin, watch.origin) && sameBits(dir, watch.dir) ? Known::kFound
+                                                                                                      : Known::kAsk;
     case Since::kClearStands:
       return watch.clearTo > 0 && length >= 0 && withinClearStretch(watch, origin, dir, length) ? Known::kClear
                                                                                                  : Known::kAsk;
@@ -161,20 +172,12 @@ inline bool raycastFinds(PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir
   return watchedFinds(p, nullptr, watch, origin, dir, length, mask, lookAhead);
 }
 
-template <class Origin>
-inline bool raycastFindsFrom(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Origin&& originOf, Vec3 dir,
-                             float length, LayerMask mask, float lookAhead) {
-  using namespace ray_watch_detail;
-  const Since since = sinceAnswered(p, watch, mask);
-  const Vec3 origin = originOf();
-  const Known known = knownAnswer(since, watch, origin, dir, length);
-  if (known != Known::kAsk) return known == Known::kFound;
-  return watchedFinds(p, &lanes, watch, origin, dir, length, mask, lookAhead);
-}
-
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                          LayerMask mask, float lookAhead) {
-  return raycastFindsFrom(p, lanes, watch, [origin] { return origin; }, dir, length, mask, lookAhead);
+  using namespace ray_watch_detail;
+  const Known known = knownAnswer(sinceAnswered(p, watch, mask), watch, origin, dir, length);
+  if (known != Known::kAsk) return known == Known::kFound;
+  return watchedFinds(p, &lanes, watch, origin, dir, length, mask, lookAhead);
 }
 
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
