@@ -63,11 +63,36 @@ void Enemy::onTick() {
 }
 
 void Enemy::LookForTarget() {
-  if (!lanes) lanes = engine::laneCacheOf(world());
-  target = engine::raycastFinds(world().physics(), *lanes, blocker, transform().position(), kAhead, range, kDefenders,
-                                kLookAhead);
+  target = lookAhead();
   // Nothing but this sets the flag, and setting it to what it already is changes nothing: only
   // a new value (or a new animator) is worth the name lookup.
+  if (target != flaggedTarget || !flagged) flagTarget();
+}
+
+inline bool Enemy::lookAhead() {
+  using namespace engine::ray_watch_detail;
+  // An enemy at the root of the scene (as the field's own are) reads its position straight
+  // off its transform; one under a wave's container takes the full way, which gives the same
+  // quick answers after the walk up the chain.
+  if (lanes) {
+    // The physics world is asked before the position is read, so its call has little to keep.
+    const Since since = sinceAnswered(world().physics(), blocker, kDefenders);
+    const engine::Transform& t = transform();
+    if (!t.parent()) {
+      const Known known = knownAnswer(since, blocker, t.localPosition(), kAhead, range);
+      if (known != Known::kAsk) return known == Known::kFound;
+    }
+  }
+  return lookAheadInFull();
+}
+
+bool Enemy::lookAheadInFull() {
+  if (!lanes) lanes = engine::laneCacheOf(world());
+  return engine::raycastFinds(world().physics(), *lanes, blocker, transform().position(), kAhead, range, kDefenders,
+                              kLookAhead);
+}
+
+void Enemy::flagTarget() {
   engine::Animator* a = animator.get();
   if (a && (a != flagged || target != flaggedTarget)) {
     a->setBool("Target", target);

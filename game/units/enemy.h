@@ -69,13 +69,15 @@ class Enemy : public UnitBase {
     findSources(deathSource, hurtSource);
   }
 
+  // The three steps of the frame tick. No kind changes them, so they are plain members: the
+  // tick calls them directly and the compiler may fold them into it.
   // Sets `target` (and the animator's "Target" flag) from a ray `range` ahead, toward the
   // player's edge, on the defenders' layer only. Anything there blocks, with health or not.
-  virtual void LookForTarget();
+  void LookForTarget();
   // Walks toward the player's edge at `speed`, in the enemy's own frame.
-  virtual void Move();
+  void Move();
   // Hits what the look-ahead ray finds, if it can take damage, and fires "Hit".
-  virtual void Attack();
+  void Attack();
   // Log, gem drop, collider off and layer 0, dead, death sound, then gone at the frame's end.
   void Kill() override;
 
@@ -84,8 +86,16 @@ class Enemy : public UnitBase {
   void findSources(const char* deathSource, const char* hurtSource);
   void DropGem();
 
+  // LookForTarget's two halves: the answers the remembered look gives by itself (the usual
+  // frame), inline; and the full way, kept out of line so that the usual frame pays for
+  // nothing it does not do.
+  bool lookAhead();
+  [[gnu::noinline]] bool lookAheadInFull();
+  [[gnu::noinline]] void flagTarget();
+
   // The animator the "Target" flag was last set on and the value it was set to (only compared,
-  // never followed).
+  // never followed). The animator is only ever found in findAnimator(), which clears `flagged`;
+  // so while `flagged` is set and the answer is the flagged one, the flag needs no look.
   const engine::Animator* flagged = nullptr;
   bool flaggedTarget = false;
   // The world's shared look down the lanes; empty until the first look ahead.

@@ -19,6 +19,7 @@
 
 namespace {
 const auto reg = engine::registerType<Tower>("Tower", engine::kAbstract).base("UnitBase");
+constexpr engine::Vec3 kForward{0, 0, 1};  // a wizard's look, in its own frame
 }  // namespace
 
 void Tower::onTick() {
@@ -34,9 +35,22 @@ void Tower::onTick() {
 }
 
 void Tower::LookForTarget() {
+  // The usual frame of a wizard at the root of the scene, unrotated, with no enemy in sight:
+  // its lane was looked down since the last change and holds nothing, which the shared look
+  // tells inline (what raycastFinds asks first). Everything else takes the full way.
   const engine::Transform& t = transform();
-  target = engine::raycastFinds(world().physics(), lanes(), sighted, t.position(), ownDirection(t, {0, 0, 1}), range,
-                                UnitLayers::kEnemyMask);
+  if (lanes_ && !sighted.seen.valid() && own_axes_detail::passesStraight(t, kForward) &&
+      lanes_->emptyFor(world().physics(), t.localPosition(), kForward, range, UnitLayers::kEnemyMask, sighted.lane)) {
+    target = false;
+    return;
+  }
+  target = lookInFull();
+}
+
+bool Tower::lookInFull() {
+  const engine::Transform& t = transform();
+  return engine::raycastFinds(world().physics(), lanes(), sighted, t.position(), ownDirection(t, kForward), range,
+                              UnitLayers::kEnemyMask);
 }
 
 engine::LaneCache& Tower::lanes() {

@@ -68,6 +68,8 @@ class Tower : public UnitBase {
   void Shoot(const engine::Template* shot);
 
  private:
+  // LookForTarget's full way, kept out of line so that the usual frame pays for nothing else.
+  [[gnu::noinline]] bool lookInFull();
   std::shared_ptr<engine::LaneCache> lanes_;  // empty until the first search
 };
 

@@ -653,7 +653,7 @@ struct PhysicsWorld::Impl {
 
 // ---- colliders ----------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(new Impl) {}
+PhysicsWorld::PhysicsWorld() : impl_(new Impl), stamp_(&impl_->stamp), layerStamps_(impl_->layerStamp) {}
 PhysicsWorld::~PhysicsWorld() { delete impl_; }
 
 ColliderId PhysicsWorld::add(const ColliderDesc& d) {
@@ -796,16 +796,6 @@ std::uint64_t PhysicsWorld::creationSerial(ColliderId id) const {
 }
 
 std::size_t PhysicsWorld::size() const { return impl_->live; }
-
-std::uint64_t PhysicsWorld::changeStamp() const { return impl_->stamp; }
-
-bool PhysicsWorld::changedSince(LayerMask mask, std::uint64_t stamp) const {
-  const Impl& m = *impl_;
-  if (m.stamp <= stamp) return false;  // nothing at all since
-  for (; mask != 0; mask &= mask - 1)
-    if (m.layerStamp[std::countr_zero(mask)] > stamp) return true;
-  return false;
-}
 
 // ---- queries ------------------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 //  - Layers outside 0..31 are clamped; negative or NaN half extents count as 0.
 //  - Queries reuse scratch space inside the world: call them from one thread at a time.
 //  - Everything is deterministic: no clocks, no randomness, ties broken by creation order.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -99,10 +100,16 @@ class PhysicsWorld {
   // A counter that moves on whenever a query could start finding something it did not find
   // before: a collider added, moved, resized, enabled or put on a layer. Removals, disabling
   // and trigger or contact settings never move it (they can only take answers away).
-  std::uint64_t changeStamp() const;
+  // (Both inline: every walking enemy and every wizard asks once a frame.)
+  std::uint64_t changeStamp() const { return *stamp_; }
   // Whether anything on the layers of `mask` changed that way after changeStamp() read
   // `stamp`. False means every query on those layers still finds no more than it did then.
-  bool changedSince(LayerMask mask, std::uint64_t stamp) const;
+  bool changedSince(LayerMask mask, std::uint64_t stamp) const {
+    if (*stamp_ <= stamp) return false;  // nothing at all since
+    for (; mask != 0; mask &= mask - 1)
+      if (layerStamps_[std::countr_zero(mask)] > stamp) return true;
+    return false;
+  }
   // Every collider the box overlaps at its start (distance 0) or along the sweep of `length`
   // (may be 0 or +inf) in direction dir. Creation order.
   // Replaces the contents of `out`. A target the swept box only touches at the very end of
@@ -155,6 +162,10 @@ class PhysicsWorld {
  private:
   struct Impl;
   Impl* impl_;
+  // The world's change stamp and each layer's last one, kept in Impl and read through these by
+  // the inline changeStamp() and changedSince().
+  const std::uint64_t* stamp_;
+  const std::uint64_t* layerStamps_;
 };
 
 // Gathers moveBox() calls and hands them to the world together, in order. Anything else done to

@@ -39,20 +39,6 @@ int axisOf(Vec3 d) {
   return -1;
 }
 
-// Whether the blocker `watch` saw is certainly still found by this ray: the very ray that
-// found it last, with nothing on its layers added, moved or switched on since, and the blocker
-// itself still there. Everything the ray can hit now it could hit then, and back then the
-// nearest of those had an owner; the blocker was among them, so the nearest is one of those
-// still, with an owner.
-bool sameRayStillFinds(const PhysicsWorld& p, const RayWatch& watch, Vec3 origin, Vec3 dir, float length,
-                       LayerMask mask) {
-  if (!(length == watch.seenLength) || !(origin == watch.origin) || !(dir == watch.dir) || mask != watch.mask ||
-      p.changedSince(mask, watch.stamp))
-    return false;
-  const ColliderDesc* d = p.get(watch.seen);
-  return d && d->enabled && ((mask >> d->layer) & 1u);
-}
-
 // Remembers the ray that just found `watch.seen`.
 void rememberFinding(const PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask) {
   watch.origin = origin;
@@ -87,8 +73,8 @@ bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin,
 bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                   LayerMask mask, float lookAhead) {
   if (watch.seen.valid()) {
-    // An enemy held by a wizard casts the same ray at the same blocker frame after frame.
-    if (sameRayStillFinds(p, watch, origin, dir, length, mask)) return true;
+    // The same ray at the same blocker with nothing changed was answered before the call; a
+    // blocker still on this ray is found with one box test.
     if (p.rayStillHits(watch.seen, origin, dir, length, mask)) {
       rememberFinding(p, watch, origin, dir, length, mask);
       return true;

@@ -1,6 +1,8 @@
 #pragma once
 // Physics queries in terms of scene objects: what game code calls. Collider bounds are those
 // of the last sync (contact pass or instantiation), as in any fixed-step engine.
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -86,16 +88,30 @@ namespace ray_watch_detail {
 // origin each frame, so they may differ from the remembered ones by a few rounding steps.
 constexpr float kClearSlack = 1e-3f;
 
+// Whether two coordinates are the same bits: a couple of integer steps where a float comparison
+// is a pair of branches. A 0 of the other sign only sends the ray the full way. The one match ==
+// would refuse is a NaN against the same NaN, and that only happens in a remembered direction
+// (remembered origins are finite): a ray along it hits nothing, then and now, which is just
+// what the clear stretch answers.
+inline bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool sameBits(Vec3 a, Vec3 b) {
+  return ((std::bit_cast<std::uint32_t>(a.x) ^ std::bit_cast<std::uint32_t>(b.x)) |
+          (std::bit_cast<std::uint32_t>(a.y) ^ std::bit_cast<std::uint32_t>(b.y)) |
+          (std::bit_cast<std::uint32_t>(a.z) ^ std::bit_cast<std::uint32_t>(b.z))) == 0;
+}
+
 // How far along the remembered line (in the remembered direction) the new origin lies, or a
 // negative value when the new ray is not on that line going the same way.
 // (Only asked while a stretch is remembered, and one is only remembered for a ray along an
 // axis: exactly one component of the direction is non-zero.)
 inline float advanceAlong(const RayWatch& w, Vec3 origin, Vec3 dir) {
-  if (!(dir == w.dir)) return -1;
+  if (!sameBits(dir, w.dir)) return -1;
   const Vec3& r = w.origin;
-  if (dir.x != 0) return origin.y == r.y && origin.z == r.z ? (dir.x > 0 ? origin.x - r.x : r.x - origin.x) : -1;
-  if (dir.y != 0) return origin.x == r.x && origin.z == r.z ? (dir.y > 0 ? origin.y - r.y : r.y - origin.y) : -1;
-  return origin.x == r.x && origin.y == r.y ? (dir.z > 0 ? origin.z - r.z : r.z - origin.z) : -1;
+  if (dir.x != 0)
+    return sameBits(origin.y, r.y) & sameBits(origin.z, r.z) ? (dir.x > 0 ? origin.x - r.x : r.x - origin.x) : -1;
+  if (dir.y != 0)
+    return sameBits(origin.x, r.x) & sameBits(origin.z, r.z) ? (dir.y > 0 ? origin.y - r.y : r.y - origin.y) : -1;
+  return sameBits(origin.x, r.x) & sameBits(origin.y, r.y) ? (dir.z > 0 ? origin.z - r.z : r.z - origin.z) : -1;
 }
 
 // Whether a ray moved on along the remembered line, ending short of the remembered clear
@@ -105,14 +121,42 @@ inline bool withinClearStretch(const RayWatch& watch, Vec3 origin, Vec3 dir, flo
   return moved >= 0 && moved + length < watch.clearTo - kClearSlack * (1 + watch.clearTo);
 }
 
-// The walker's usual frame: no blocker held, nothing changed on the layers since the stretch
-// was found, and the new ray within it. (The full way answers false then too, changing nothing.)
-inline bool stillClear(const PhysicsWorld& p, const RayWatch& watch, Vec3 origin, Vec3 dir, float length,
-                       LayerMask mask) {
-  return !watch.seen.valid() && watch.clearTo > 0 && mask == watch.mask && length >= 0 &&
-         !p.changedSince(mask, watch.stamp) && withinClearStretch(watch, origin, dir, length);
+// What the physics world says of a watch, the part of the usual answers that calls out to it:
+// whether anything on the ray's layers was added, moved or switched on since the watch was
+// answered (kChanged), and if not, whether the watch holds a clear stretch (kClearStands) or a
+// blocker that is still there, enabled and on those layers (kBlockerStands). A caller that
+// works the ray's origin out after asking has next to nothing to keep across the call.
+enum class Since : std::uint8_t { kChanged, kClearStands, kBlockerStands };
+inline Since sinceAnswered(const PhysicsWorld& p, const RayWatch& watch, LayerMask mask) {
+  if (mask != watch.mask || p.changedSince(mask, watch.stamp)) return Since::kChanged;
+  if (!watch.seen.valid()) return Since::kClearStands;
+  const ColliderDesc* d = p.get(watch.seen);
+  return d && d->enabled && ((mask >> d->layer) & 1u) ? Since::kBlockerStands : Since::kChanged;
 }
 
+// What the watch alone then tells of the ray: kFound for a blocker that stands, seen by the
+// very same ray (an enemy held by a wizard); kClear for a ray moved on within a clear stretch
+// that stands (a walker's usual frame); kAsk otherwise. The full way gives those answers too.
+//  - The same ray with nothing changed on its layers: everything it can hit now it could hit
+//    then, and back then the nearest of those had an owner; the blocker, still there, was among
+//    them, so the nearest is one of those still, with an owner.
+//  - A ray further along a line that was clear: see withinClearStretch().
+enum class Known : std::uint8_t { kAsk, kClear, kFound };
+inline Known knownAnswer(Since since, const RayWatch& watch, Vec3 origin, Vec3 dir, float length) {
+  switch (since) {
+    case Since::kBlockerStands:
+      return length == watch.seenLength && sameBits(origin, watch.origin) && sameBits(dir, watch.dir) ? Known::kFound
+                                                                                                      : Known::kAsk;
+    case Since::kClearStands:
+      return watch.clearTo > 0 && length >= 0 && withinClearStretch(watch, origin, dir, length) ? Known::kClear
+                                                                                                 : Known::kAsk;
+    case Since::kChanged:
+      break;
+  }
+  return Known::kAsk;
+}
+
+// The full way, for when knownAnswer() could not tell (it does not ask the same again).
 bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                   LayerMask mask, float lookAhead);
 bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
@@ -122,14 +166,18 @@ bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin,
 
 inline bool raycastFinds(PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
                          float lookAhead) {
-  if (ray_watch_detail::stillClear(p, watch, origin, dir, length, mask)) return false;
-  return ray_watch_detail::watchedFinds(p, nullptr, watch, origin, dir, length, mask, lookAhead);
+  using namespace ray_watch_detail;
+  const Known known = knownAnswer(sinceAnswered(p, watch, mask), watch, origin, dir, length);
+  if (known != Known::kAsk) return known == Known::kFound;
+  return watchedFinds(p, nullptr, watch, origin, dir, length, mask, lookAhead);
 }
 
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                          LayerMask mask, float lookAhead) {
-  if (ray_watch_detail::stillClear(p, watch, origin, dir, length, mask)) return false;
-  return ray_watch_detail::watchedFinds(p, &lanes, watch, origin, dir, length, mask, lookAhead);
+  using namespace ray_watch_detail;
+  const Known known = knownAnswer(sinceAnswered(p, watch, mask), watch, origin, dir, length);
+  if (known != Known::kAsk) return known == Known::kFound;
+  return watchedFinds(p, &lanes, watch, origin, dir, length, mask, lookAhead);
 }
 
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
