@@ -69,15 +69,14 @@ class Enemy : public UnitBase {
     findSources(deathSource, hurtSource);
   }
 
-  // The three steps of the frame tick. No kind changes them, so they are plain members: the
-  // tick calls them directly and the compiler may fold them into it.
+  // The three steps of the frame tick, each open to a kind to change.
   // Sets `target` (and the animator's "Target" flag) from a ray `range` ahead, toward the
   // player's edge, on the defenders' layer only. Anything there blocks, with health or not.
-  void LookForTarget();
+  virtual void LookForTarget();
   // Walks toward the player's edge at `speed`, in the enemy's own frame.
-  void Move();
+  virtual void Move();
   // Hits what the look-ahead ray finds, if it can take damage, and fires "Hit".
-  void Attack();
+  virtual void Attack();
   // Log, gem drop, collider off and layer 0, dead, death sound, then gone at the frame's end.
   void Kill() override;
 
