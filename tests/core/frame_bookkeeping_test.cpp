@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/queries.h"
 #include "platform/render/animator.h"
+#include "tests/support/printf_format.h"
 #include "tests/support/test_world.h"
 
 using engine::Component;
@@ -214,21 +214,11 @@ TEST(FrameBookkeeping, AnimatorFlagsReadBackWhateverWasSetLastUnderEachName) {
   EXPECT_FALSE(a->getBool("Target"));
 }
 
-// printf's %.7g with the exponent written "E", as the log has always spelled floats.
-std::string printfGeneral(float v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-  std::string out = buf;
-  for (char& c : out)
-    if (c == 'e') c = 'E';
-  return out;
-}
-
 TEST(FrameBookkeeping, WholeNumbersInTheLogReadAsTheGeneralFormatWritesThem) {
   std::vector<float> values = {0.0f, -0.0f, 1, -1, 9999999, -9999999, 1e7f, -1e7f, 16777216, 0.5f, -2.5f, 1e-5f};
   for (int i = -1000; i <= 1000; i += 7) values.push_back(static_cast<float>(i));
   for (float v = 1; v < 1e7f; v *= 3.7f) values.push_back(std::floor(v));
-  for (float v : values) EXPECT_EQ(engine::fmtFloat(v), printfGeneral(v)) << v;
+  for (float v : values) EXPECT_EQ(engine::fmtFloat(v), testing_support::printfGeneral(v)) << v;
 }
 
 }  // namespace

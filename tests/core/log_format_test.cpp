@@ -5,22 +5,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/support/printf_format.h"
 
 namespace {
 
-std::string printfVec(engine::Vec3 v) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                static_cast<double>(v.z));
-  return buf;
-}
+using testing_support::printfGeneral;
+using testing_support::printfVec;
 
 // Each value in every place of the vector, beside ordinary neighbours.
 void expectAsPrintf(const std::vector<float>& values) {
@@ -84,19 +80,6 @@ TEST(LogFormat, NonFinitePositionsKeepPrintfsSpelling) {
     EXPECT_EQ(engine::fmtVec(v), printfVec(v));
 }
 
-// The general form as the log has always spelled it: printf's %.7g with the exponent
-// written "E", and NaN and the infinities by name.
-std::string generalText(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-  std::string text = buf;
-  for (char& c : text)
-    if (c == 'e') c = 'E';
-  return text;
-}
-
 // Lines are built in buffers kept between lines, their numbers written in place: each must
 // read as the number's own text, after whatever the line already holds.
 TEST(LogFormat, NumbersWrittenIntoALineReadAsTheirOwnText) {
@@ -108,8 +91,8 @@ TEST(LogFormat, NumbersWrittenIntoALineReadAsTheirOwnText) {
   engine::LogLine line;
   for (const float v : values) {
     line.clear().text("Took damage: ").number(v).text(" Total health: ").number(-v);
-    EXPECT_EQ(line.view(), "Took damage: " + generalText(v) + " Total health: " + generalText(-v)) << v;
-    EXPECT_EQ(engine::fmtFloat(v), generalText(v)) << v;
+    EXPECT_EQ(line.view(), "Took damage: " + printfGeneral(v) + " Total health: " + printfGeneral(-v)) << v;
+    EXPECT_EQ(engine::fmtFloat(v), printfGeneral(v)) << v;
 
     const engine::Vec3 p{v, -0.05f, 2.5f};
     EXPECT_EQ(line.clear().text("Chained to: ").vec(p).view(), "Chained to: " + printfVec(p)) << v;
@@ -125,7 +108,7 @@ TEST(LogFormat, ALineKeepsItsTextAsItGrows) {
   for (int i = 0; i < 40; ++i) {
     const std::string name(static_cast<std::size_t>(i * 7), static_cast<char>('a' + i % 26));
     line.text(name).number(-m).vec({-m, m, 0.5f});
-    expected += name + generalText(-m) + printfVec({-m, m, 0.5f});
+    expected += name + printfGeneral(-m) + printfVec({-m, m, 0.5f});
     ASSERT_EQ(line.view(), expected) << i;
   }
   EXPECT_EQ(line.clear().text("").view(), "");
