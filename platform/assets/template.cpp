@@ -407,7 +407,8 @@ struct Build {
       }
     } else {
       // Made under its parent at once (a new object has nothing for a reparenting to tell).
-      obj = world.createObjectNamed(d.name, parent);
+      if (!d.lastingName) d.lastingName = SceneObject::lastingName(d.name);
+      obj = world.createObjectNamed(d.lastingName, parent);
       obj->reserveComponents(d.components.size());
       // A new object is active and untagged, on layer 0: most templates' objects leave all
       // three so. Whether the tag is a new object's own is found once per description.

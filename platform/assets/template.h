@@ -80,6 +80,9 @@ struct ObjectDesc {
   // Whether `tag` differs from a new object's (-1: not known yet), found by instantiation once,
   // as the answer depends only on the text.
   mutable std::int8_t tagDiffers = -1;
+  // `name` as kept for the life of the process (null: not looked up yet): every object made
+  // from this description points at it rather than copying the text.
+  mutable const std::string* lastingName = nullptr;
 
   // A template instance: the template's root with these overrides on top.
   const class Template* instanceOf = nullptr;

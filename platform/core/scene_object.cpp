@@ -9,12 +9,18 @@
 namespace engine {
 
 SceneObject::SceneObject(World& world, std::string&& name)
-    : world_(world), transform_(*this), name_(std::move(name)) {
+    : world_(world), transform_(*this), ownName_(std::move(name)) {
   instanceId_ = world.nextInstanceId();
   ObjectTable::add(this);
 }
 
-SceneObject::SceneObject(World& world, const std::string& name) : world_(world), transform_(*this), name_(name) {
+SceneObject::SceneObject(World& world, const std::string& name) : world_(world), transform_(*this), ownName_(name) {
+  instanceId_ = world.nextInstanceId();
+  ObjectTable::add(this);
+}
+
+SceneObject::SceneObject(World& world, const std::string* lastingName)
+    : world_(world), transform_(*this), name_(lastingName) {
   instanceId_ = world.nextInstanceId();
   ObjectTable::add(this);
 }
@@ -74,7 +80,7 @@ void SceneObject::runLoadHooks() {
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
   for (auto* ch : children_)
-    if (ch->name_ == name) return ch;
+    if (*ch->name_ == name) return ch;
   return nullptr;
 }
 
@@ -126,6 +132,8 @@ const std::string* internName(std::string name) {
   return &*names.insert(std::move(name)).first;
 }
 }  // namespace
+
+const std::string* SceneObject::lastingName(const std::string& name) { return internName(name); }
 
 void Component::onTick() {}
 

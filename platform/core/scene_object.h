@@ -26,6 +26,10 @@ class SceneObject : public PooledAllocation {
 
   SceneObject(World& world, std::string&& name);
   SceneObject(World& world, const std::string& name);
+  // For a name that lasts as long as the process (see lastingName()): kept by address, not
+  // copied. An instantiation names every object so, and a name of sixteen letters or more
+  // would otherwise take a heap block of its own each time.
+  SceneObject(World& world, const std::string* lastingName);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -34,8 +38,13 @@ class SceneObject : public PooledAllocation {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
-  const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& name() const { return *name_; }
+  void setName(std::string n) {
+    ownName_ = std::move(n);
+    name_ = &ownName_;
+  }
+  // The same text, kept for the life of the process: one copy per distinct name.
+  static const std::string* lastingName(const std::string& name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -53,7 +62,7 @@ class SceneObject : public PooledAllocation {
   // A process-unique id, as the log shows it.
   int instanceId() const { return instanceId_; }
   // "Name (SceneObject)", the engine's text form of an object.
-  std::string toString() const { return name_ + " (SceneObject)"; }
+  std::string toString() const { return *name_ + " (SceneObject)"; }
 
   SceneObject* parent() const { return parent_; }
   const ChildList& children() const { return children_; }
@@ -137,8 +146,9 @@ class SceneObject : public PooledAllocation {
   // The world's creation-order list of every object (see World::firstObject_).
   SceneObject* prevCreated_ = nullptr;
   SceneObject* nextCreated_ = nullptr;
-  std::string name_;
+  const std::string* name_ = &ownName_;  // the object's own, or a lasting one
   std::string tag_ = "Untagged";
+  std::string ownName_;
 
  public:
   // Object-table bookkeeping for handles (see ref.h).

@@ -112,6 +112,10 @@ SceneObject* World::createObjectNamed(const std::string& name, SceneObject* pare
   return adopt(new SceneObject(*this, name), parent);
 }
 
+SceneObject* World::createObjectNamed(const std::string* lastingName, SceneObject* parent) {
+  return adopt(new SceneObject(*this, lastingName), parent);
+}
+
 SceneObject* World::adopt(SceneObject* obj, SceneObject* parent) {
   obj->prevCreated_ = lastObject_;
   (lastObject_ ? lastObject_->nextCreated_ : firstObject_) = obj;

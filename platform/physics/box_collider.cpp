@@ -32,8 +32,18 @@ Vec3 BoxCollider::halfAt(Vec3 s) const {
 bool BoxCollider::ensureBody() {
   if (registered_) return false;
   ColliderDesc d;
-  d.center = worldCenter();
-  d.half = worldHalfExtents();
+  const Transform& t = transform();
+  if (!t.parent()) {
+    // A root's box is its shape plus its position, the same arithmetic as transformPoint and
+    // lossyScale for a root and the one its syncs use (see resync()): shaped here, the sync
+    // that first moves it takes the short way instead of shaping it then.
+    reshape(t);
+    d.center = shapeOffset_ + t.localPosition();
+    d.half = shapeHalf_;
+  } else {
+    d.center = worldCenter();
+    d.half = worldHalfExtents();
+  }
   d.layer = object().layer();
   d.trigger = trigger_;
   d.enabled = isActiveAndEnabled();
@@ -46,7 +56,7 @@ bool BoxCollider::ensureBody() {
   // the same transform), so the sync is done at this version. A NaN is the exception: it never
   // equals itself, so a sync would hand such a box over again, and it still gets that sync.
   if (!(d.center == d.center && d.half == d.half)) return false;
-  syncedVersion_ = transform().chainVersion();
+  syncedVersion_ = t.chainVersion();
   return true;
 }
 
