@@ -12,9 +12,10 @@ namespace {
 // Half the width of the look across the lane and up. Any width catches every box a ray along
 // the line can hit; a narrow one leaves out the neighbouring lanes' units.
 constexpr float kLookHalfWidth = 0.25f;
-// How far a look reaches past the stretches asked about. The wizards' stretches never move, so
-// a little room is enough.
-constexpr float kLookPad = 0.5f;
+// The least a look reaches past the stretches asked about. The wizards' stretches never move, so
+// a little room is enough; the look then goes on to the end of the grid's cell it stops in (the
+// cells are a unit long), since a look pays by the cells it goes down and that room is free.
+constexpr float kLookPad = 0.1f;
 // Lanes of a sane field: a few per layer mask. Past this many, rays are simply cast.
 constexpr std::size_t kMaxLanes = 64;
 
@@ -63,7 +64,9 @@ int LaneCache::laneFor(float x, float y, LayerMask mask) {
 }
 
 PhysicsWorld::BoxLook LaneCache::lookBox(const Lane& lane) {
-  const float lo = lane.wantLo - kLookPad, hi = lane.wantHi + kLookPad;
+  // Whole numbers (in sane range, see cast()), so the box's ends come out as these exactly and
+  // its walk never takes in the next cell for a rounding step.
+  const float lo = std::floor(lane.wantLo - kLookPad), hi = std::ceil(lane.wantHi + kLookPad);
   return {{lane.x, lane.y, lo * 0.5f + hi * 0.5f}, {kLookHalfWidth, kLookHalfWidth, (hi - lo) * 0.5f}, lane.mask};
 }
 

@@ -66,9 +66,12 @@ class LaneCache {
   // last change on its layers over a stretch covering the ray, and holds nothing. Inline, for
   // the wizards of an empty lane, who ask every frame. False says nothing; ask cast().
   bool emptyFor(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask, int lane) const {
-    if (lane < 0 || static_cast<std::size_t>(lane) >= lanes_.size() || !alongALane(origin, dir, length)) return false;
+    if (lane < 0 || static_cast<std::size_t>(lane) >= lanes_.size()) return false;
     const Lane& l = lanes_[static_cast<std::size_t>(lane)];
     if (!l.held.empty() || l.version == 0 || l.x != origin.x || l.y != origin.y || l.mask != mask) return false;
+    // A lane is only ever made for a ray along a lane, so an origin on its line is as sane across
+    // and up as that ray's was: what is left of alongALane() is the rest.
+    if (!(dir.x == 0 && dir.y == 0 && dir.z != 0 && sane(origin.z) && length >= 0 && length < kSaneRange)) return false;
     float lo, hi;
     stretchOf(origin, dir, length, lo, hi);
     return lo >= l.lo && hi <= l.hi && !p.changedSince(mask, l.stamp);
