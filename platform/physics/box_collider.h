@@ -92,23 +92,26 @@ class BoxCollider : public Component {
   // The world box, to the physics world if it changed.
   void moveTo(Vec3 center, Vec3 half, BoxMoves& moves);
   Vec3 halfAt(Vec3 worldScale) const;  // the world half extents under that scale
-  // What the frame's sync reads of every collider first, side by side.
+  // Everything the frame's sync reads of a collider that stepped on, side by side right after
+  // the component's own fields, from the version it reads first to the half extents it reads
+  // last: 84 bytes, so two cache lines at most where they were spread over three. What comes
+  // after the half extents is not read by it.
   std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
-  bool registered_ = false;
-  bool held_ = false;  // see holdBody()
-  bool trigger_ = false;
   ColliderId id_;
-  std::uint64_t listSerial_ = 0;  // the world's sync list
-  Vec3 center_;
-  Vec3 size_{1, 1, 1};
-  Vec3 syncedHalf_;  // what the physics world was last given
   // A root object's box under its rotation and scale, less its position: units and shots
   // move without turning or growing, so a sync is then one addition. Valid while `shaped_`
   // and the rotation and scale have the same bits as these keys.
   bool shaped_ = false;
+  bool registered_ = false;
+  bool held_ = false;  // see holdBody()
+  bool trigger_ = false;
   Quat shapeRotation_;
   Vec3 shapeScale_;
   Vec3 shapeOffset_, shapeHalf_;
+  Vec3 syncedHalf_;  // what the physics world was last given
+  std::uint64_t listSerial_ = 0;  // the world's sync list
+  Vec3 center_;
+  Vec3 size_{1, 1, 1};
 };
 
 }  // namespace engine
