@@ -1153,7 +1153,9 @@ PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a, float o
   if (s.listed == Placement::kCells) {
     // The usual search: a shot's cell or two (see contact_scan.h).
     ContactScan::listed<kMaySearch>(grid, s.cells, s.box, ~ignoredLayers,
-                                    [&](std::uint32_t b, bool otherTrigger) PHYSICS_LAMBDA_INLINE { consider.take(b, otherTrigger); });
+                                    [consider](std::uint32_t b, bool otherTrigger) mutable PHYSICS_LAMBDA_INLINE {
+                                      consider.take(b, otherTrigger);
+                                    });
   } else {
     // A copy for the out-of-line walk: were `consider` itself handed over, it would have to
     // be built in memory for every search, the usual ones too.
