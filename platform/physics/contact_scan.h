@@ -6,9 +6,10 @@
 // ignores, or do not reach it. So what counts is the cost of finding nothing, and this walk
 // keeps it small where the general rectangle walk cannot: the probe's lanes are made once
 // for the whole search rather than per block, the cells come straight from the collider's
-// own rectangle (no choosing between ways of walking), the whole search stays inline in the
-// contact pass, and which lanes count in a later cell of the rectangle is only worked out
-// for a block that has an overlap at all.
+// own rectangle (no choosing between ways of walking), a search of one cell that finds
+// nothing is settled inline in the contact pass (any other is one call), and which lanes
+// count in a later cell of the rectangle is only worked out for a block that has an overlap
+// at all.
 //
 // It reports exactly what CellGrid::walkListed would hand a visitor as counted and
 // overlapping. A crowded cell is searched by the grid itself, as its own walks do.
@@ -33,7 +34,18 @@ struct ContactScan {
   // through it. (A crowded cell's finds go to `take` as its search makes them.)
   template <bool kMaySearch, class Take>
   PHYSICS_INLINE static void listed(const CellGrid& grid, const CellRect& r, const Aabb& box, LayerMask want,
-                                    Take&& take) {
+                                    Take take) {
+    // The usual search of all: one cell, holding none of the layers wanted. That is settled
+    // here with nothing else set up; any other search is walked out of line, so none of what
+    // the walk keeps at hand has to be kept for this one. (`take` comes by value and goes on
+    // as a copy: nothing of the caller's is handed over by address.)
+    if ((r.x0 == r.x1) & (r.z0 == r.z1) && grid.cellMeeting(r.x0, r.z0, want).size == 0) return;
+    walk<kMaySearch>(grid, r, box, want, take);
+  }
+
+ private:
+  template <bool kMaySearch, class Take>
+  PHYSICS_COLD static void walk(const CellGrid& grid, const CellRect& r, const Aabb& box, LayerMask want, Take take) {
     constexpr std::size_t kLanes = ColBlock::kLanes;
     struct Find {
       std::uint32_t slot;
@@ -87,7 +99,6 @@ struct ContactScan {
     for (std::size_t i = 0; i < count; ++i) take(found[i].slot, found[i].trigger);
   }
 
- private:
   // A crowded cell of the rectangle, searched along z for the run of boxes that can reach
   // `box` (CellGrid::searchRectCell), each tested as the overlap walks test it.
   template <class Take>

@@ -643,7 +643,7 @@ struct PhysicsWorld::Impl {
 
   void dropSeparated(std::uint32_t a);
   template <bool kTrigger, bool kMaySearch>
-  PHYSICS_INLINE void findNewContacts(std::uint32_t a);
+  PHYSICS_INLINE void findNewContacts(std::uint32_t a, float overflowLow, float overflowHigh);
   // The contact pass once the grid is known to hold crowded cells or not (nothing in the pass
   // changes that): fills newPairs and clears the dirty flags.
   template <bool kMaySearch>
@@ -1111,7 +1111,7 @@ PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
 // ordinary cells notes them first): nothing the walk reads changes, and the pairs are sorted
 // at the end, so the order they were taken in leaves no trace.
 template <bool kTrigger, bool kMaySearch>
-PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
+PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a, float overflowLow, float overflowHigh) {
   const Slot& s = slots[a];
   const std::uint32_t ignoredLayers = layerIgnore[hot[a].layer];
   struct Candidates {
@@ -1141,18 +1141,26 @@ PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a) {
   Candidates consider{*this, s.box, a, ignoredLayers};
   // The overflow holds the floor and the like, which nearly every collider misses along y
   // alone: the same test as interiorsOverlap(), asked y first and stopping at the first miss.
-  for (const GridEntry& e : grid.overflow()) {
-    const Aabb& o = e.box;
-    if (s.box.min.y < o.max.y && o.min.y < s.box.max.y && !((ignoredLayers >> e.layer) & 1u) &&
-        interiorsOverlap(s.box, o))
-      consider.take(e.index, e.trigger);
+  // One wholly above or below the whole overflow (see contactPass) need not walk it at all.
+  if (s.box.min.y < overflowHigh && overflowLow < s.box.max.y) {
+    for (const GridEntry& e : grid.overflow()) {
+      const Aabb& o = e.box;
+      if (s.box.min.y < o.max.y && o.min.y < s.box.max.y && !((ignoredLayers >> e.layer) & 1u) &&
+          interiorsOverlap(s.box, o))
+        consider.take(e.index, e.trigger);
+    }
   }
   if (s.listed == Placement::kCells) {
     // The usual search: a shot's cell or two (see contact_scan.h).
     ContactScan::listed<kMaySearch>(grid, s.cells, s.box, ~ignoredLayers,
-                                    [&](std::uint32_t b, bool otherTrigger) PHYSICS_LAMBDA_INLINE { consider.take(b, otherTrigger); });
+                                    [consider](std::uint32_t b, bool otherTrigger) mutable PHYSICS_LAMBDA_INLINE {
+                                      consider.take(b, otherTrigger);
+                                    });
   } else {
-    grid.walkRect<kMaySearch>(s.box, consider);
+    // A copy for the out-of-line walk: were `consider` itself handed over, it would have to
+    // be built in memory for every search, the usual ones too.
+    Candidates walker = consider;
+    grid.walkRect<kMaySearch>(s.box, walker);
   }
 }
 
@@ -1167,6 +1175,15 @@ void PhysicsWorld::Impl::contactPass() {
   // look for triggers that stood still, and when no trigger did, it has nothing to look for.
   // Every collider drops its parted contacts in the first round: no search reads a solid's
   // flag, so a solid has nothing left for the second round but its search, if any.
+  // The heights the overflow's boxes reach over, lowest bottom to highest top: nothing in the
+  // pass moves a box, so they hold for every search. A box whose bounds are NaN widens nothing
+  // here and meets nothing in the walk either; an empty overflow is met by nothing.
+  float overflowLow = std::numeric_limits<float>::infinity();
+  float overflowHigh = -std::numeric_limits<float>::infinity();
+  for (const GridEntry& e : grid.overflow()) {
+    if (e.box.min.y < overflowLow) overflowLow = e.box.min.y;
+    if (e.box.max.y > overflowHigh) overflowHigh = e.box.max.y;
+  }
   std::size_t movingTriggers = 0;
   for (std::uint32_t a : dirty) {
     Hot& h = hot[a];
@@ -1176,11 +1193,11 @@ void PhysicsWorld::Impl::contactPass() {
     const Slot& s = slots[a];
     if (!listed(s)) continue;
     ++movingTriggers;
-    findNewContacts<true, kMaySearch>(a);
+    findNewContacts<true, kMaySearch>(a, overflowLow, overflowHigh);
   }
   if (movingTriggers < listedTriggers) {
     for (std::uint32_t a : dirty)
-      if (!hot[a].trigger && listed(slots[a])) findNewContacts<false, kMaySearch>(a);
+      if (!hot[a].trigger && listed(slots[a])) findNewContacts<false, kMaySearch>(a, overflowLow, overflowHigh);
   }
   dirty.clear();
 }

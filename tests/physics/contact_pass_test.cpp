@@ -46,5 +46,37 @@ TEST(ContactPass, ACutContactLeavesTheOtherOneToDrop) {
   }
 }
 
+// Boxes too big for the cells (the floor and the like) are passed by, without a look at each,
+// by a box wholly above or below all of them. Each probe here reaches into nothing but the
+// highest top or the lowest bottom among three slabs at different heights, where a slip in
+// those heights would let it through unreported; the searches of moving shots and of a
+// moving unit both walk the slabs.
+TEST(ContactPass, BigBoxesAreMetRightUpToTheirHighestTopAndLowestBottom) {
+  struct Probe {
+    const char* what;
+    Vec3 center;
+    bool trigger;
+    const char* contacts;
+  };
+  const Probe probes[] = {
+      {"a shot grazing the lowest slab from below", {0.5f, -1.0f, 0.5f}, true, "low+probe"},
+      {"a shot between the slabs", {0.5f, 1.0f, 0.5f}, true, ""},
+      {"a shot grazing the standing zone from above", {0.5f, 6.0f, 0.5f}, true, "zone+probe"},
+      {"a unit grazing the standing zone from above", {0.5f, 6.0f, 0.5f}, false, "zone+probe"},
+      {"a unit above everything", {0.5f, 6.2f, 0.5f}, false, ""},
+  };
+  constexpr Vec3 kSlab{10, 0.5f, 15};
+  for (const Probe& p : probes) {
+    Field f;
+    f.add("low", {0, -0.5f, 0}, kSlab);          // y from -1 to 0
+    f.add("mid", {0, 2.5f, 0}, kSlab);           // y from 2 to 3
+    f.add("zone", {0, 5.5f, 0}, kSlab, 0, true);  // y from 5 to 6, a trigger that stands still
+    f.add("probe", {0.5f, 20, 0.5f}, {0.1f, 0.1f, 0.1f}, 0, p.trigger);
+    ASSERT_EQ(f.contacts(), "") << p.what;
+    f.world.setBox(f.ids["probe"], p.center, {0.1f, 0.1f, 0.1f});
+    EXPECT_EQ(f.contacts(), p.contacts) << p.what;
+  }
+}
+
 }  // namespace
 }  // namespace engine
