@@ -14,11 +14,6 @@ SceneObject::SceneObject(World& world, std::string&& name)
   ObjectTable::add(this);
 }
 
-SceneObject::SceneObject(World& world, const std::string& name) : world_(world), transform_(*this), ownName_(name) {
-  instanceId_ = world.nextInstanceId();
-  ObjectTable::add(this);
-}
-
 SceneObject::SceneObject(World& world, const std::string* lastingName)
     : world_(world), transform_(*this), name_(lastingName) {
   instanceId_ = world.nextInstanceId();

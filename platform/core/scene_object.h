@@ -25,7 +25,6 @@ class SceneObject : public PooledAllocation {
   using ChildList = std::vector<SceneObject*, PoolAllocator<SceneObject*>>;
 
   SceneObject(World& world, std::string&& name);
-  SceneObject(World& world, const std::string& name);
   // For a name that lasts as long as the process (see lastingName()): kept by address, not
   // copied. An instantiation names every object so, and a name of sixteen letters or more
   // would otherwise take a heap block of its own each time.

@@ -20,6 +20,23 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
+// step(i) for i in [0, n), with fetch(i + kAhead) beside each step while there is one that far
+// on: a frame's walks over components and colliders read each somewhere on the heap, and this
+// keeps the next few on their way. The last few steps have nothing ahead to fetch and get a
+// loop of their own, so that the others do not test for the end of the list. `n` is read once:
+// steps may append to the list, and what they append waits for the next walk.
+template <class Fetch, class Step>
+inline void walkFetchingAhead(std::size_t n, Fetch&& fetch, Step&& step) {
+  constexpr std::size_t kAhead = 6;
+  const std::size_t fetching = n > kAhead ? n - kAhead : 0;
+  std::size_t i = 0;
+  for (; i < fetching; ++i) {
+    fetch(i + kAhead);
+    step(i);
+  }
+  for (; i < n; ++i) step(i);
+}
+
 // Takes out of `list` (in increasing key order, keys unique) the items whose keys are in `dead`
 // (sorted; it may name keys the list does not hold). Each dead key is found by binary search
 // and the live runs between them move down whole: a few probes per removal and one move of
@@ -106,10 +123,6 @@ World::~World() {
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
   return adopt(new SceneObject(*this, std::move(name)), parent);
-}
-
-SceneObject* World::createObjectNamed(const std::string& name, SceneObject* parent) {
-  return adopt(new SceneObject(*this, name), parent);
 }
 
 SceneObject* World::createObjectNamed(const std::string* lastingName, SceneObject* parent) {
@@ -398,22 +411,13 @@ void World::runFirstTicks() {
 void World::runTicks() {
   // A tick may add components, so the list is read afresh each step; those added wait for
   // the next frame (they have not started).
-  auto tick = [this](std::size_t i) {
-    Component* c = tickers_[i].c;
-    if (c->ticking_) c->onTick();  // started and isActiveAndEnabled()
-  };
-  // Each check reads a component somewhere on the heap: fetch the ones a few steps ahead
-  // while this one runs. The last few have nothing ahead to fetch and get a loop of their
-  // own, so that the others do not test for the end of the list.
-  constexpr std::size_t kAhead = 6;
-  const std::size_t n = tickers_.size();
-  const std::size_t fetching = n > kAhead ? n - kAhead : 0;
-  std::size_t i = 0;
-  for (; i < fetching; ++i) {
-    __builtin_prefetch(tickers_[i + kAhead].c);
-    tick(i);
-  }
-  for (; i < n; ++i) tick(i);
+  // Each check reads a component somewhere on the heap: fetched a few steps ahead.
+  walkFetchingAhead(
+      tickers_.size(), [this](std::size_t i) { __builtin_prefetch(tickers_[i].c); },
+      [this](std::size_t i) {
+        Component* c = tickers_[i].c;
+        if (c->ticking_) c->onTick();  // started and isActiveAndEnabled()
+      });
 }
 
 void World::syncColliders() {
@@ -431,17 +435,11 @@ void World::syncColliders() {
     const Transform& t = *list[i].t;
     c->syncFrom(t, t.parent_ ? t.chainVersion() : t.version_, moves);
   };
-  // The last few have nothing ahead to fetch and get a loop of their own, so that the others
-  // do not test for the end of the list.
-  constexpr std::size_t kAhead = 6;
-  const std::size_t fetching = n > kAhead ? n - kAhead : 0;
-  std::size_t i = 0;
-  for (; i < fetching; ++i) {
-    __builtin_prefetch(list[i + kAhead].c);  // a hole's null is a harmless prefetch
-    __builtin_prefetch(list[i + kAhead].t);
-    sync(i);
-  }
-  for (; i < n; ++i) sync(i);
+  auto fetch = [&](std::size_t i) {
+    __builtin_prefetch(list[i].c);  // a hole's null is a harmless prefetch
+    __builtin_prefetch(list[i].t);
+  };
+  walkFetchingAhead(n, fetch, sync);
 }
 
 void World::runContacts() {

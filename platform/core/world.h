@@ -48,10 +48,8 @@ class World {
 
   // --- Objects ---------------------------------------------------------------------------
   SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
-  // The same for a name that stays where it is (a template's): copied once, straight into the
-  // object, rather than into the argument and then moved twice more.
-  SceneObject* createObjectNamed(const std::string& name, SceneObject* parent = nullptr);
-  // And for a name kept for the life of the process (SceneObject::lastingName()): not copied.
+  // The same for a name kept for the life of the process (SceneObject::lastingName()): not
+  // copied.
   SceneObject* createObjectNamed(const std::string* lastingName, SceneObject* parent = nullptr);
   // Instantiate a template at a world position and rotation; null template -> null.
   SceneObject* instantiate(const Template* tmpl, Vec3 position, Quat rotation = {},

@@ -162,22 +162,24 @@ bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origi
 bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
                LayerMask mask);
 
+// The usual answers inline, then the full way.
+inline bool answer(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
+                   LayerMask mask, float lookAhead) {
+  const Known known = knownAnswer(sinceAnswered(p, watch, mask), watch, origin, dir, length);
+  if (known != Known::kAsk) return known == Known::kFound;
+  return watchedFinds(p, lanes, watch, origin, dir, length, mask, lookAhead);
+}
+
 }  // namespace ray_watch_detail
 
 inline bool raycastFinds(PhysicsWorld& p, RayWatch& watch, Vec3 origin, Vec3 dir, float length, LayerMask mask,
                          float lookAhead) {
-  using namespace ray_watch_detail;
-  const Known known = knownAnswer(sinceAnswered(p, watch, mask), watch, origin, dir, length);
-  if (known != Known::kAsk) return known == Known::kFound;
-  return watchedFinds(p, nullptr, watch, origin, dir, length, mask, lookAhead);
+  return ray_watch_detail::answer(p, nullptr, watch, origin, dir, length, mask, lookAhead);
 }
 
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                          LayerMask mask, float lookAhead) {
-  using namespace ray_watch_detail;
-  const Known known = knownAnswer(sinceAnswered(p, watch, mask), watch, origin, dir, length);
-  if (known != Known::kAsk) return known == Known::kFound;
-  return watchedFinds(p, &lanes, watch, origin, dir, length, mask, lookAhead);
+  return ray_watch_detail::answer(p, &lanes, watch, origin, dir, length, mask, lookAhead);
 }
 
 inline bool raycastFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
