@@ -37,6 +37,22 @@ inline void walkFetchingAhead(std::size_t n, Fetch&& fetch, Step&& step) {
   for (; i < n; ++i) step(i);
 }
 
+// The first item of [first, last) whose key is not less than `key` (keys increasing), as
+// std::lower_bound finds it, but each step halves the range by a select rather than a branch:
+// the removals of a frame land anywhere in the long lists, so a branch on each comparison is a
+// coin toss the processor loses every other step.
+template <class It, class Key, class KeyOf>
+It lowerBoundBySelect(It first, It last, const Key& key, KeyOf keyOf) {
+  auto n = last - first;
+  if (n == 0) return first;
+  while (n > 1) {
+    const auto half = n / 2;
+    first = keyOf(first[half]) < key ? first + half : first;
+    n -= half;
+  }
+  return keyOf(*first) < key ? first + 1 : first;
+}
+
 // Takes out of `list` (in increasing key order, keys unique) the items whose keys are in `dead`
 // (sorted; it may name keys the list does not hold). Each dead key is found by binary search
 // and the live runs between them move down whole: a few probes per removal and one move of
@@ -51,7 +67,7 @@ void eraseKeys(std::vector<T>& list, const std::vector<Key>& dead, KeyOf keyOf) 
     // then that is where the search would end, and it need not run.
     auto it = search != list.end() && !(keyOf(*search) < k)
                   ? search
-                  : std::lower_bound(search, list.end(), k, [&](const T& item, const Key& key) { return keyOf(item) < key; });
+                  : lowerBoundBySelect(search, list.end(), k, keyOf);
     if (it == list.end()) break;
     search = it;
     if (keyOf(*it) != k) continue;
@@ -564,8 +580,10 @@ void World::sweepRemovedRoots() {
   std::vector<std::size_t>& at = rootPositions_;
   at.clear();
   for (SceneObject* r : removedRoots_) {
-    const std::size_t p = rootPosition(r);
-    if (p != roots_.size()) at.push_back(p);
+    // rootPosition(), by the search without branches (see lowerBoundBySelect()).
+    const auto it = lowerBoundBySelect(rootKeys_.begin(), rootKeys_.end(), r->rootKey_, [](std::uint64_t k) { return k; });
+    const auto p = static_cast<std::size_t>(it - rootKeys_.begin());
+    if (p < roots_.size() && roots_[p] == r) at.push_back(p);
   }
   removedRoots_.clear();
   if (at.empty()) return;
