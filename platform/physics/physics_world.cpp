@@ -1170,7 +1170,9 @@ void PhysicsWorld::Impl::contactPass() {
   // contacts it no longer overlaps, then looks for new ones around it. Boxes stay put during
   // the pass, so whether a pair overlaps reads the same whichever side asks first: the drops
   // and the searches may interleave. (A removed collider has no contacts left to drop.)
-  auto listed = [](const Slot& s) { return s.alive && s.listed != Placement::kNone; };
+  // (A removed collider is unlisted before it dies, so a listed one is alive: the one test
+  // answers both.)
+  auto listed = [](const Slot& s) { return s.listed != Placement::kNone; };
   // Moving triggers first: they find every pair they are in. A moved solid then only has to
   // look for triggers that stood still, and when no trigger did, it has nothing to look for.
   // Every collider drops its parted contacts in the first round: no search reads a solid's
