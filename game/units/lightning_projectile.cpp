@@ -51,8 +51,8 @@ void LightningProjectile::Chain(engine::SceneObject& struck) {
   // cheaper of the two. An enemy the strike just killed is already off layer 8 and so not
   // reported.
   engine::PhysicsWorld& physics = world().physics();
-  thread_local std::vector<engine::ColliderId> found;
-  physics.overlapBox(struck.transform().position(), {half, half, half}, UnitLayers::kEnemyMask, found);
+  const engine::Vec3 centre = struck.transform().position();
+  const engine::Vec3 extents{half, half, half};
   // Who is struck is settled from what was there when the arc was cast, before any of the
   // blows below can change anything: the first few reported with health, the struck enemy
   // left out. (Neither test has side effects, and a blow adds no component to anyone, so
@@ -63,13 +63,28 @@ void LightningProjectile::Chain(engine::SceneObject& struck) {
   };
   Victim victims[Const::LightningWizard::chainCount];
   int chained = 0;
-  for (engine::ColliderId id : found) {
-    if (chained >= Const::LightningWizard::chainCount) break;  // the rest would all be skipped
-    const engine::ColliderDesc* d = physics.get(id);
-    if (!d || !d->user) continue;
-    engine::SceneObject& victim = static_cast<engine::BoxCollider*>(d->user)->object();
-    if (&victim == &struck) continue;
-    if (IHealth* health = hitInterface<IHealth>(victim)) victims[chained++] = {&victim, health};
+  auto pick = [&](const std::vector<engine::ColliderId>& found) {
+    chained = 0;
+    for (engine::ColliderId id : found) {
+      if (chained >= Const::LightningWizard::chainCount) break;  // the rest would all be skipped
+      const engine::ColliderDesc* d = physics.get(id);
+      if (!d || !d->user) continue;
+      engine::SceneObject& victim = static_cast<engine::BoxCollider*>(d->user)->object();
+      if (&victim == &struck) continue;
+      if (IHealth* health = hitInterface<IHealth>(victim)) victims[chained++] = {&victim, health};
+    }
+  };
+  // The victims come from the front of the answer, and nearly always from its first few: the
+  // struck enemy aside, every enemy there has health. So only the oldest few are asked for,
+  // one more than the arc takes (the struck enemy may be among them), and the whole answer
+  // only when those few did not make up the arc and there may be more behind them.
+  constexpr std::size_t kAsked = Const::LightningWizard::chainCount + 1;
+  thread_local std::vector<engine::ColliderId> found;
+  physics.overlapBoxOldest(centre, extents, UnitLayers::kEnemyMask, kAsked, found);
+  pick(found);
+  if (chained < Const::LightningWizard::chainCount && found.size() == kAsked) {
+    physics.overlapBox(centre, extents, UnitLayers::kEnemyMask, found);
+    pick(found);
   }
   for (int i = 0; i < chained; ++i) {
     victims[i].health->DealDamage(Const::LightningWizard::chainDamage, Const::Elements::lightning, true);

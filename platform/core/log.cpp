@@ -136,6 +136,17 @@ char* writeFloat(char* buf, float v) {
     const long whole = static_cast<long>(v);
     if (static_cast<float>(whole) == v && !(whole == 0 && std::signbit(v)))
       return std::to_chars(buf, buf + kTextRoom, whole).ptr;
+    // A whole number and a half (a weak hit halves a whole figure): under a million its seven
+    // significant digits hold it all, so %.7g writes the sign, the whole digits and ".5". (The
+    // difference is exact: it is the float's own fraction.)
+    if (std::fabs(v) < 1e6f && std::fabs(v - static_cast<float>(whole)) == 0.5f) {
+      char* at = buf;
+      if (v < 0) *at++ = '-';
+      at = std::to_chars(at, buf + kTextRoom, whole < 0 ? -whole : whole).ptr;
+      *at++ = '.';
+      *at++ = '5';
+      return at;
+    }
   }
   char* end = std::to_chars(buf, buf + kTextRoom, static_cast<double>(v), std::chars_format::general, 7).ptr;
   // Exponent form as "1E+07" / "1E-05".

@@ -1170,7 +1170,9 @@ void PhysicsWorld::Impl::contactPass() {
   // contacts it no longer overlaps, then looks for new ones around it. Boxes stay put during
   // the pass, so whether a pair overlaps reads the same whichever side asks first: the drops
   // and the searches may interleave. (A removed collider has no contacts left to drop.)
-  auto listed = [](const Slot& s) { return s.alive && s.listed != Placement::kNone; };
+  // (A removed collider is unlisted before it dies, so a listed one is alive: the one test
+  // answers both.)
+  auto listed = [](const Slot& s) { return s.listed != Placement::kNone; };
   // Moving triggers first: they find every pair they are in. A moved solid then only has to
   // look for triggers that stood still, and when no trigger did, it has nothing to look for.
   // Every collider drops its parted contacts in the first round: no search reads a solid's
@@ -1213,6 +1215,85 @@ void PhysicsWorld::collectNewContacts(std::vector<std::pair<ColliderId, Collider
     return x.first != y.first ? x.first < y.first : x.second < y.second;
   });
   for (const NewPair& p : m.newPairs) out.emplace_back(m.idOf(p.a), m.idOf(p.b));
+}
+
+// ---- the oldest few overlaps -----------------------------------------------------------
+
+namespace {
+
+// The oldest overlaps met so far, oldest first, at most `most` of them (see
+// overlapBoxOldest()). Nothing is sorted at the end and nothing past the first few is kept.
+// An ordinary cell hands its entries over in creation order, lane by lane and block by block,
+// so once the list is full a lane no older than its youngest ends that block, and a block
+// whose first lane is no older ends it before its box test.
+struct OldestHits {
+  static constexpr std::size_t kMost = 8;
+  OldestHits(const Aabb& q, const std::vector<Hot>& h, LayerMask m, std::size_t n)
+      : query(q), hot(h), mask(m), most(n), prepared(columns::OverlapLanes::make(q, m)) {}
+  const Aabb& query;
+  const std::vector<Hot>& hot;
+  LayerMask mask;
+  std::size_t most;  // 1 .. kMost
+  std::size_t count = 0;
+  std::uint64_t serial[kMost];
+  std::uint32_t slot[kMost];
+  columns::OverlapLanes prepared;  // made once, read by every block
+  LayerMask wantedLayers() const { return mask; }  // cells on none of these are passed by
+
+  // Whether an answer of this serial would be kept (serials are unique).
+  PHYSICS_INLINE bool wanted(std::uint64_t s) const { return count < most || s < serial[count - 1]; }
+  // Puts it in its place, the youngest of a full list dropping out.
+  PHYSICS_INLINE void keep(std::uint64_t s, std::uint32_t index) {
+    std::size_t i = count < most ? count++ : most - 1;
+    for (; i > 0 && serial[i - 1] > s; --i) {
+      serial[i] = serial[i - 1];
+      slot[i] = slot[i - 1];
+    }
+    serial[i] = s;
+    slot[i] = index;
+  }
+  // The overflow's entries and a crowded cell's come in no particular order.
+  PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+    if (!counts || !e.inMask(mask) || !interiorsOverlap(query, e.box)) return;
+    const std::uint64_t s = hot[e.index].serial;
+    if (wanted(s)) keep(s, e.index);
+  }
+  PHYSICS_INLINE void take(const ColBlock& b, unsigned hits) {
+    for (; hits != 0; hits &= hits - 1) {
+      const int l = std::countr_zero(hits);
+      if (!wanted(b.serial[l])) return;  // the block's later lanes are younger still
+      keep(b.serial[l], b.index[l]);
+    }
+  }
+  PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
+    if (wanted(b.serial[0])) take(b, columns::overlapBlock(prepared, b, lanes) & counts);
+  }
+  PHYSICS_INLINE void blockFirst(const ColBlock& b, std::size_t lanes, const columns::FirstLanes& first) {
+    if (wanted(b.serial[0])) take(b, columns::overlapFirstBlock(prepared, first, b, lanes));
+  }
+};
+
+}  // namespace
+
+void PhysicsWorld::overlapBoxOldest(Vec3 center, Vec3 half, LayerMask mask, std::size_t most,
+                                    std::vector<ColliderId>& out) const {
+  if (most > OldestHits::kMost) {  // more than the short list holds: the whole answer, cut
+    overlapBox(center, half, mask, out);
+    if (out.size() > most) out.resize(most);
+    return;
+  }
+  out.clear();
+  if (most == 0) return;
+  const Impl& m = *impl_;
+  auto gather = [&m, mask, most, &out](auto maySearch, Vec3 c, Vec3 h) {
+    const Aabb q = aabbOf(c, sanitizeHalf(h));
+    OldestHits hits{q, m.hot, mask, most};
+    for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+    m.grid.walkRect<decltype(maySearch)::value>(q, hits);
+    for (std::size_t i = 0; i < hits.count; ++i) out.push_back(m.idOf(hits.slot[i]));
+  };
+  if (m.grid.hasCrowdedCells()) gather(std::true_type{}, center, half);
+  else gather(std::false_type{}, center, half);
 }
 
 // ---- one collider against a ray ------------------------------------------------------

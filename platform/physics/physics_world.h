@@ -120,6 +120,11 @@ class PhysicsWorld {
   // Every collider whose interior intersects the box's interior. Creation order.
   // Replaces the contents of `out`.
   void overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vector<ColliderId>& out) const;
+  // The first `most` colliders of what overlapBox() would answer (all of them when it has no
+  // more), in the same order: the oldest ones the box overlaps. For a caller that stops after
+  // the first few, such as the lightning's arc; it neither sorts nor hands over the rest.
+  // Replaces the contents of `out`.
+  void overlapBoxOldest(Vec3 center, Vec3 half, LayerMask mask, std::size_t most, std::vector<ColliderId>& out) const;
 
   // Contact settings (never affect queries).
   void ignoreLayerCollision(int a, int b, bool ignore = true);

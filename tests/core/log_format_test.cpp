@@ -80,6 +80,26 @@ TEST(LogFormat, NonFinitePositionsKeepPrintfsSpelling) {
     EXPECT_EQ(engine::fmtVec(v), printfVec(v));
 }
 
+// Hit lines write damage and health figures: whole numbers and halves take shortcuts past the
+// float printer, and must still read exactly as printf's "%.7g" writes them.
+TEST(LogFormat, NumbersReadAsPrintfWritesThemForWholesHalvesAndTheRest) {
+  std::vector<float> values;
+  for (int k = -4000; k <= 4000; ++k) values.push_back(static_cast<float>(k) / 4);
+  // Where seven digits stop holding a half, and where the whole-number shortcut ends.
+  for (const float edge : {99999.5f, 999999.5f, 1000000.5f, 8388607.5f, 9999999.0f, 1e7f})
+    for (const float v : {std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 1e9f)}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  std::mt19937 bits(54321);
+  while (values.size() < 30000) {
+    const float v = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  for (const float v : values)
+    ASSERT_EQ(engine::fmtFloat(v), printfGeneral(v)) << "value bits " << std::hex << std::bit_cast<std::uint32_t>(v);
+}
+
 // Lines are built in buffers kept between lines, their numbers written in place: each must
 // read as the number's own text, after whatever the line already holds.
 TEST(LogFormat, NumbersWrittenIntoALineReadAsTheirOwnText) {

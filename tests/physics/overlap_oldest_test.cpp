@@ -1,0 +1,88 @@
+// The oldest few overlaps are exactly the front of what overlapBox answers: the same colliders
+// in the same order, however many are asked for (none, fewer than there are, more than there
+// are, more than the short list holds). Checked on a churning world of lane units walking
+// from cell to cell, loose and huge boxes, and stacks that crowd a cell, with boxes of every
+// shape on mixed layer masks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+struct Field {
+  std::mt19937 rng{11};
+  float quarter(int lo, int hi) { return std::uniform_int_distribution<int>(lo * 4, hi * 4)(rng) / 4.0f; }
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+  ColliderDesc collider() {
+    ColliderDesc d;
+    switch (pick(0, 9)) {
+      case 0: d.half = {quarter(1, 12), quarter(0, 1), quarter(1, 12)}; break;  // a floor or a wall
+      case 1: d.half = {quarter(0, 1), quarter(0, 1), 0}; break;                 // flat
+      default: d.half = {0.4f, 0.4f, 0.4f};                                       // a unit on its lane
+    }
+    d.center = {static_cast<float>(pick(-3, 3)) + 0.5f, 0.5f, quarter(-6, 14)};
+    if (pick(0, 3) == 0) d.center.x = quarter(-4, 4);
+    d.layer = pick(0, 3);
+    d.enabled = pick(0, 9) != 0;
+    return d;
+  }
+};
+
+TEST(PhysicsOverlapOldest, IsTheFrontOfOverlapBoxsAnswer) {
+  Field f;
+  PhysicsWorld w;
+  std::vector<ColliderId> ids;
+  for (int i = 0; i < 120; ++i) ids.push_back(w.add(f.collider()));
+  std::vector<ColliderId> all, oldest;
+  for (int round = 0; round < 400; ++round) {
+    for (int c = 0; c < 10; ++c) {
+      const ColliderId id = ids[static_cast<std::size_t>(f.pick(0, static_cast<int>(ids.size()) - 1))];
+      const ColliderDesc* d = w.get(id);
+      switch (f.pick(0, 6)) {
+        case 0:  // gone, and another in its place (slots are reused, serials are not)
+          w.remove(id);
+          ids.push_back(w.add(f.collider()));
+          break;
+        case 1: w.setLayer(id, f.pick(0, 3)); break;
+        case 2: w.setEnabled(id, !d || !d->enabled); break;
+        case 3: w.setBox(id, f.collider().center, f.collider().half); break;
+        default:  // a step down the lane, now and then into the next cell
+          if (d) w.moveBox(id, d->center + Vec3{0, 0, -0.25f});
+      }
+    }
+    // Now and then a stack on one cell, enough to crowd it, that leaves again later.
+    if (round % 50 == 10)
+      for (int k = 0; k < 30; ++k) {
+        ColliderDesc d;
+        d.center = {0.5f, 0.5f, 4.5f};
+        d.half = {0.4f, 0.4f, 0.4f};
+        d.layer = k % 2;
+        ids.push_back(w.add(d));
+      }
+    if (round % 50 == 35)
+      for (ColliderId id : ids)
+        if (const ColliderDesc* d = w.get(id); d && d->center == Vec3{0.5f, 0.5f, 4.5f}) w.remove(id);
+    for (int q = 0; q < 6; ++q) {
+      const Vec3 center{f.quarter(-4, 4), f.quarter(0, 1), f.quarter(-6, 14)};
+      const Vec3 half = f.pick(0, 2) == 0 ? Vec3{2.5f, 2.5f, 2.5f} : Vec3{f.quarter(0, 3), f.quarter(0, 2), f.quarter(0, 6)};
+      const LayerMask mask = f.pick(0, 4) == 0 ? kAllLayers : (1u << f.pick(0, 3)) | (f.pick(0, 1) ? 1u << f.pick(0, 3) : 0u);
+      w.overlapBox(center, half, mask, all);
+      for (std::size_t most : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{8},
+                               std::size_t{9}, all.size(), all.size() + 1}) {
+        w.overlapBoxOldest(center, half, mask, most, oldest);
+        const std::vector<ColliderId> front(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(most, all.size())));
+        ASSERT_EQ(oldest, front) << "round " << round << " query " << q << " most " << most;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
