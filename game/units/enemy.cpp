@@ -34,6 +34,7 @@ void Enemy::findAnimator() {
   // on it.
   animator.reset();
   flagged = nullptr;  // whatever animator is found gets its flag set afresh
+  flagSet = false;
   if (engine::SceneObject* sprite = object().findChild("Sprite"))
     animator = engine::ComponentRef<engine::Animator>(sprite->getComponent<engine::Animator>());
 }
@@ -66,24 +67,25 @@ void Enemy::LookForTarget() {
   target = lookAhead();
   // Nothing but this sets the flag, and setting it to what it already is changes nothing: only
   // a new value (or a new animator) is worth the name lookup.
-  if (target != flaggedTarget || !flagged) flagTarget();
+  if (target != flaggedTarget || !flagSet) flagTarget();
 }
 
 inline bool Enemy::lookAhead() {
   using namespace engine::ray_watch_detail;
+  // No test of `lanes` first: before the first look the watch holds no answer (its mask is
+  // none), which the physics world's answer below says by itself, so only the usual frame's
+  // lines of the enemy are read. The physics world is asked before the position is read, so
+  // its call has little to keep.
+  const Since since = sinceAnswered(world().physics(), blocker, kDefenders);
   // An enemy at the root of the scene (as the field's own are) reads its position straight
   // off its transform; one under a wave's container takes the full way, which gives the same
   // quick answers after the walk up the chain.
-  if (lanes) {
-    // The physics world is asked before the position is read, so its call has little to keep.
-    const Since since = sinceAnswered(world().physics(), blocker, kDefenders);
-    const engine::Transform& t = transform();
-    if (!t.parent()) {
-      const Known known = knownAnswer(since, blocker, t.localPosition(), kAhead, range);
-      if (known != Known::kAsk) return known == Known::kFound;
-    }
-  }
-  return lookAheadInFull();
+  const engine::Transform& t = transform();
+  if (t.parent()) return lookAheadInFull();
+  const engine::Vec3 origin = t.localPosition();
+  const Known known = knownAnswer(since, blocker, origin, kAhead, range);
+  if (known != Known::kAsk) return known == Known::kFound;
+  return castAhead(origin);
 }
 
 bool Enemy::lookAheadInFull() {
@@ -92,11 +94,19 @@ bool Enemy::lookAheadInFull() {
                               kLookAhead);
 }
 
+bool Enemy::castAhead(engine::Vec3 origin) {
+  // The quick answers were just asked for and gave none: straight to the full way.
+  if (!lanes) lanes = engine::laneCacheOf(world());
+  return engine::ray_watch_detail::watchedFinds(world().physics(), lanes.get(), blocker, origin, kAhead, range,
+                                                kDefenders, kLookAhead);
+}
+
 void Enemy::flagTarget() {
   engine::Animator* a = animator.get();
   if (a && (a != flagged || target != flaggedTarget)) {
     a->setBool("Target", target);
     flagged = a;
+    flagSet = true;
     flaggedTarget = target;
   }
 }

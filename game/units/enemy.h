@@ -33,6 +33,15 @@ class Enemy : public UnitBase {
   bool moving = true;           // walked this frame
   float range = 1;              // length of the look-ahead ray
   bool target = false;          // a blocker is within range ahead
+
+ private:
+  // The value the "Target" flag was last set to, and whether it was set on the animator in
+  // `flagged` (see below). Kept beside `target`, in what would be padding: every frame
+  // compares the two, and this way the comparison reads no line of its own.
+  bool flaggedTarget = false;
+  bool flagSet = false;
+
+ public:
   // What the look ahead found last: an enemy held by a wizard checks that one box rather than
   // casting its ray again every frame, and one walking a clear lane knows how far it stays
   // clear while no defender comes or goes.
@@ -90,13 +99,14 @@ class Enemy : public UnitBase {
   // nothing it does not do.
   bool lookAhead();
   [[gnu::noinline]] bool lookAheadInFull();
+  // The full way for a root enemy at `origin` whose quick answers were just found wanting.
+  [[gnu::noinline]] bool castAhead(engine::Vec3 origin);
   [[gnu::noinline]] void flagTarget();
 
-  // The animator the "Target" flag was last set on and the value it was set to (only compared,
-  // never followed). The animator is only ever found in findAnimator(), which clears `flagged`;
-  // so while `flagged` is set and the answer is the flagged one, the flag needs no look.
+  // The animator the "Target" flag was last set on (only compared, never followed), and with
+  // it flagSet. The animator is only ever found in findAnimator(), which clears both; so while
+  // the flag is set and the answer is the flagged one, the flag needs no look.
   const engine::Animator* flagged = nullptr;
-  bool flaggedTarget = false;
   // The world's shared look down the lanes; empty until the first look ahead.
   std::shared_ptr<engine::LaneCache> lanes;
 };

@@ -52,14 +52,25 @@ inline void stepOwnAxes(engine::Transform& t, engine::Vec3 delta) {
 // t.translateLocal(direction * scale), exactly: a shot's flight, every shot every frame. Shots
 // fly along z: with a direction whose x and y are +0 and a scale that is +0 or positive and
 // finite, the step's x and y come out +0, which the quaternion leaves as they are, so only
-// its z is left to test. Other directions and scales have each component tested as above.
+// its z is left to test; and adding that +0 to x and y is all the step does to them, so the
+// usual flight works out z alone and never makes the whole step. Other directions and
+// scales have each component tested as above.
 inline void stepOwnAxes(engine::Transform& t, engine::Vec3 direction, float scale) {
   using namespace own_axes_detail;
-  const engine::Vec3 delta = direction * scale;
   // Below the bits of +infinity: +0 up to the largest finite float, no sign, no NaN.
   const bool flatXY = ((bitsOf(direction.x) | bitsOf(direction.y)) == 0) & (bitsOf(scale) < 0x7f800000u);
+  if (flatXY && !t.parent() && identity(t.localRotation())) {
+    const float dz = direction.z * scale;
+    if (unchangedByIdentity(dz)) {
+      // What translateWorld adds: +0 to x and y (which turns a -0 into +0, as the sum does).
+      const engine::Vec3 p = t.localPosition();
+      t.setLocalPosition({p.x + 0.0f, p.y + 0.0f, p.z + dz});
+      return;
+    }
+  }
+  const engine::Vec3 delta = direction * scale;
   const bool straight = !t.parent() && identity(t.localRotation()) && unchangedByIdentity(delta.z) &&
-                        (flatXY || (unchangedByIdentity(delta.x) & unchangedByIdentity(delta.y)));
+                        (unchangedByIdentity(delta.x) & unchangedByIdentity(delta.y));
   if (straight) t.translateWorld(delta);
   else turnedStep(t, delta);
 }

@@ -25,7 +25,8 @@ AudioSource::~AudioSource() {
 void AudioSource::onStateChanged() {
   if (!registeredWith_) {
     registeredWith_ = &world();
-    audioSystem(world()).add(this);
+    system_ = &audioSystem(world());
+    system_->add(this);
   }
   const bool live = isActiveAndEnabled();
   if (live == live_) return;
@@ -49,6 +50,13 @@ void AudioSource::play() {
     return;
   }
   main_ = Voice{clip_};
+  startedVoice();
+}
+
+void AudioSource::startedVoice() {
+  if (listedSounding_) return;
+  listedSounding_ = true;
+  system_->startedSounding(this);
 }
 
 void AudioSource::pause() {
@@ -74,6 +82,7 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip* clip, float volumeScale) {
   if (!live_ || !playable(clip)) return;
   oneShots_.push_back(Voice{clip, 0, volumeScale < 0 ? 0 : volumeScale});
+  startedVoice();
 }
 
 bool AudioSource::isPlaying() const { return (main_ && !main_->paused) || !oneShots_.empty(); }

@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class AudioSystem;
+
 class AudioSource : public Component {
  public:
   AudioSource() = default;
@@ -62,6 +64,8 @@ class AudioSource : public Component {
 
   // Engine: the audio step moves every voice on by `realDelta` x pitch.
   void advance(float realDelta);
+  // Any voice at all, paused or not: what the audio step has to move on.
+  bool hasVoice() const { return main_.has_value() || !oneShots_.empty(); }
   // Engine: appends this source's sounding voices, main voice first, then one-shots in the
   // order they started. `groupVolume` is the mixer's volume for this source's group.
   void appendVoices(std::vector<VoiceView>& out, float groupVolume) const;
@@ -71,7 +75,10 @@ class AudioSource : public Component {
   void onStateChanged() override;
 
  private:
+  friend class AudioSystem;
   VoiceView view(const Voice& v, float groupVolume, bool oneShot) const;
+  // A voice was just started: the audio step must move this source on from now.
+  void startedVoice();
 
   const AudioClip* clip_ = nullptr;
   float volume_ = 1;
@@ -83,6 +90,9 @@ class AudioSource : public Component {
   std::optional<Voice> main_;
   std::vector<Voice> oneShots_;
   World* registeredWith_ = nullptr;
+  // The system of registeredWith_, which lives at least as long as this source is in it.
+  AudioSystem* system_ = nullptr;
+  bool listedSounding_ = false;  // in the system's list of sources with a voice going
   bool live_ = false;  // active and enabled when we last looked
 };
 

@@ -52,7 +52,15 @@ void advanceAudio(World& world) {
 void AudioSystem::advance(float realDelta) {
   // Nothing here calls game code, so the lists cannot change under the loops.
   for (AudioMixer* m : mixers_) m->advance(realDelta);
-  for (AudioSource* s : sources_) s->advance(realDelta);
+  std::size_t kept = 0;
+  for (AudioSource* s : sounding_) {
+    s->advance(realDelta);
+    if (s->hasVoice())
+      sounding_[kept++] = s;
+    else
+      s->listedSounding_ = false;  // its next voice lists it again
+  }
+  sounding_.resize(kept);
 }
 
 std::vector<VoiceView> AudioSystem::activeVoices() const {
@@ -70,7 +78,10 @@ void AudioSystem::add(AudioSource* s) { sources_.push_back(s); }
 void AudioSystem::add(AudioMixer* m) { mixers_.push_back(m); }
 
 void AudioSystem::remove(World& world, AudioSource* s) {
-  if (AudioSystem* sys = findAudioSystem(world)) erase(sys->sources_, s);
+  if (AudioSystem* sys = findAudioSystem(world)) {
+    erase(sys->sources_, s);
+    erase(sys->sounding_, s);
+  }
   dropIfEmpty(world);
 }
 

@@ -33,6 +33,8 @@ class AudioSystem {
   float groupVolume(MixerGroup group) const;
 
   const std::vector<AudioSource*>& sources() const { return sources_; }
+  // A source that has just started a voice: advanced every frame from now until it has none.
+  void startedSounding(AudioSource* s) { sounding_.push_back(s); }
   bool empty() const { return sources_.empty() && mixers_.empty(); }
 
   void add(AudioSource* s);
@@ -45,6 +47,10 @@ class AudioSystem {
   friend void advanceAudio(World& world);
   std::vector<AudioSource*> sources_;  // attach order
   std::vector<AudioMixer*> mixers_;
+  // The sources with a voice going (or that had one at the last step), each once: most of a
+  // scene's sources are silent most frames, and a silent one has nothing to move on. Their
+  // order does not matter: a source's step moves only its own voices.
+  std::vector<AudioSource*> sounding_;
   std::uint64_t advancedFrame_ = UINT64_MAX;  // the world frame of the last advanceAudio
 };
 

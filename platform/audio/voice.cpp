@@ -4,12 +4,7 @@
 
 namespace engine {
 
-bool Voice::advance(float clipSeconds, bool loop) {
-  if (!playable(clip)) return false;
-  if (paused) return true;
-  position += clipSeconds;
-  if (position < clip->length) return true;
-  if (!loop) return false;
+bool Voice::wrapAround() {
   position = std::fmod(position, clip->length);
   return true;
 }

@@ -23,8 +23,18 @@ struct Voice {
   bool paused = false;
 
   // Moves on by `clipSeconds` (real seconds x pitch). Returns false once the voice has
-  // reached the end of a clip it does not loop.
-  bool advance(float clipSeconds, bool loop);
+  // reached the end of a clip it does not loop. Inline: every sounding voice, every frame.
+  bool advance(float clipSeconds, bool loop) {
+    if (!playable(clip)) return false;
+    if (paused) return true;
+    position += clipSeconds;
+    if (position < clip->length) return true;
+    return loop && wrapAround();
+  }
+
+ private:
+  // The end of a looping clip: back round to where the overshoot puts it. Returns true.
+  bool wrapAround();
 };
 
 struct VoiceView {

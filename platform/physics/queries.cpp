@@ -70,8 +70,8 @@ bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin,
 }
 
 // Both look-ahead flavours; `lanes` may be null (every ray is cast).
-bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
-                  LayerMask mask, float lookAhead) {
+bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, const Vec3& origin, const Vec3& dir,
+                  float length, LayerMask mask, float lookAhead) {
   if (watch.seen.valid()) {
     // The same ray at the same blocker with nothing changed was answered before the call; a
     // blocker still on this ray is found with one box test.

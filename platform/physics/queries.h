@@ -156,9 +156,11 @@ inline Known knownAnswer(Since since, const RayWatch& watch, Vec3 origin, Vec3 d
   return Known::kAsk;
 }
 
-// The full way, for when knownAnswer() could not tell (it does not ask the same again).
-bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
-                  LayerMask mask, float lookAhead);
+// The full way, for when knownAnswer() could not tell (it does not ask the same again). The
+// ray comes by reference: the full way hands it on to several calls, and passed by value it
+// would first be taken apart from its registers and laid out again on every call.
+bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, const Vec3& origin, const Vec3& dir,
+                  float length, LayerMask mask, float lookAhead);
 bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin, Vec3 dir, float length,
                LayerMask mask);
 
