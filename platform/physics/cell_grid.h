@@ -278,8 +278,8 @@ class CellGrid {
   // place() gave the entry; `hints.covers(box)` says so), moveWithin() writes the new extents.
   void moveWithin(const CellRect& cells, std::uint32_t index, const Aabb& box, CellHints& hints);
   // moveWithin() for the box of nearly every move: in one cell or two (a unit straddling a row
-  // boundary), each an ordinary cell whose bucket its hint names and whose lane its hint names
-  // or a place either side of it (older colliders joining or leaving the cell shift it so).
+  // boundary), each an ordinary cell the dense index holds, whose lane its hint names or a
+  // place either side of it (older colliders joining or leaving the cell shift it so).
   // Does the move and returns true then; otherwise returns false, having at most rewritten
   // some of the entry's lanes with the same box, for moveWithin() to do the whole move. It
   // makes no calls, so the move of nearly every frame carries none of their setup.
@@ -290,7 +290,9 @@ class CellGrid {
   // ordinary one its hints lead straight to, and every cell it joins is an ordinary one the
   // dense index knows, does what placeFrom() and move() would do, leaves `cells` at the new
   // cells and returns true. Otherwise returns false having changed nothing, for them to do it.
-  bool crossAlongColumn(CellRect& cells, const GridEntry& e, CellHints& hints);
+  // `serial` is the collider's creation serial, as insert() took it: the caller has it on a
+  // cache line it is about to use anyway, where the grid's own copy is a line of its own.
+  bool crossAlongColumn(CellRect& cells, const GridEntry& e, std::uint64_t serial, CellHints& hints);
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -1719,7 +1721,8 @@ PHYSICS_INLINE void CellGrid::moveAlongColumn(const CellRect& from, const CellRe
 // change anything here: the cell lookups, the compaction check when no cell empties (only a
 // cell emptying can make the grid sparse; when it would, a compaction renumbers the buckets,
 // and that crossing is left to move()), and the bounds when no cell is joined.
-PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry& e, CellHints& hints) {
+PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry& e, std::uint64_t serial,
+                                               CellHints& hints) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const Aabb& b = e.box;
   const CellHints& h = hints;
@@ -1804,7 +1807,7 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
     Bucket& c = buckets[joined];
     if (c.empty()) becameNonEmpty(c);
     c.layers |= 1u << e.layer;
-    hints.at[joins] = c.addInOrder(e, serialOf_[e.index]);
+    hints.at[joins] = c.addInOrder(e, serial);
     hints.bucket[joins] = joined;
     *joinedCell = {columnsOf(c), static_cast<std::uint32_t>(c.size()), joined};
     window_.layers[static_cast<std::size_t>(joinedCell - window_.cells.data())] = c.layers;
@@ -1838,29 +1841,32 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
     }
 }
 
-// The checks read the two cache lines the write goes to anyway: the bucket's, and the block of
-// columns the lane is in.
+// The cells are found in the dense index, which keeps each cell's columns and size side by side,
+// four cells to a cache line and a lane's cells next to each other, rather than in their
+// buckets, a cache line each: the index is what every query along the lanes reads too, so it is
+// usually at hand. Its cells are kept in step with their buckets (the queries scan the columns
+// it names), so a lane found through it is the bucket's own. The checks read the cache line of
+// the block of columns the write goes to anyway.
 PHYSICS_INLINE bool CellGrid::moveInPlace(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
   const int steps = r.x1 - r.x0 + r.z1 - r.z0;  // 0 for one cell, 1 for two side by side
   if (steps > 1) return false;
   // A copy, which the lane writes cannot touch: the caller has the box in registers still,
   // where the extents would otherwise be read back from memory after each write.
   const Aabb extents = box;
-  const bool column = r.x0 == r.x1;
-  const unsigned cells = 1u + static_cast<unsigned>(steps);
-  // Read once: the compiler cannot always tell that the lane writes leave them be. The hint
-  // is checked against the buckets' length in bytes, which costs no division by their size.
-  Bucket* const buckets = buckets_.data();
-  const std::uint64_t bucketBytes = sizeof(Bucket) * buckets_.size();
-  for (unsigned n = 0; n < cells; ++n) {
-    // The rectangle's order: along x first, then z.
-    const int x = r.x0 + static_cast<int>(n & !column), z = r.z0 + static_cast<int>(n & column);
-    const std::uint32_t bi = hints.bucket[n];
-    if (std::uint64_t{sizeof(Bucket)} * bi >= bucketBytes) return false;  // 64 bits: no wrap on any target
-    Bucket& b = buckets[bi];
-    const std::size_t size = b.ids.size();
-    if (!((b.x == x) & (b.z == z) & (size < kSearchMin))) return false;
-    const ColBlock* cols = b.cols.data();
+  // The first cell, then for a box on two the next row along its column (the next place in
+  // the index) or the next column along its row (a column's height on).
+  const unsigned w = window_.w, h = window_.h;
+  const unsigned dx = static_cast<unsigned>(r.x0 - window_.x0), dz = static_cast<unsigned>(r.z0 - window_.z0);
+  if (!((dx < w) & (dz < h))) return false;
+  const WindowCell* first = window_.cells.data() + (static_cast<std::size_t>(dx) * h + dz);
+  auto moveLane = [&](const WindowCell& c, unsigned n) PHYSICS_LAMBDA_INLINE {
+    const std::size_t size = c.size;
+    // A crowded cell's columns are not its truth; an empty one (or one never listed in, with
+    // no bucket) holds nothing to find.
+    if (size >= kSearchMin) return false;
+    // The index names the columns read-only, for the queries; here they are the bucket's own,
+    // never the shared empty block (that belongs to a cell of no entries, whose lane test fails).
+    ColBlock* cols = const_cast<ColBlock*>(c.cols);
     auto holds = [&](std::size_t i) PHYSICS_LAMBDA_INLINE {
       return i < size && cols[i / ColBlock::kLanes].index[i % ColBlock::kLanes] == index;
     };
@@ -1872,9 +1878,14 @@ PHYSICS_INLINE bool CellGrid::moveInPlace(const CellRect& r, std::uint32_t index
       else return false;
       hints.at[n] = static_cast<std::uint32_t>(at);
     }
-    b.cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), extents);
-  }
-  return true;
+    cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), extents);
+    return true;
+  };
+  if (!moveLane(first[0], 0)) return false;
+  if (steps == 0) return true;
+  const bool column = r.x0 == r.x1;
+  if (column ? dz + 1 >= h : dx + 1 >= w) return false;
+  return moveLane(first[column ? 1 : h], 1);
 }
 
 inline void CellGrid::moveWithin(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {

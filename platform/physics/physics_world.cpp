@@ -554,8 +554,11 @@ struct PhysicsWorld::Impl {
   // (or that is not in the cells at all): its cells are worked out again.
   void replace(std::uint32_t index, bool boxOnly) {
     Slot& s = slots[index];
-    // Nearly every crossing is a shot or a unit going on along its lane into the next cell.
-    if (boxOnly && s.listed == Placement::kCells && grid.crossAlongColumn(s.cells, entryOf(index), s.hints)) return;
+    // Nearly every crossing is a shot or a unit going on along its lane into the next cell. Its
+    // serial is read from the hot record, which the move marks dirty straight after.
+    if (boxOnly && s.listed == Placement::kCells &&
+        grid.crossAlongColumn(s.cells, entryOf(index), hot[index].serial, s.hints))
+      return;
     replaceAnyhow(index, boxOnly);
   }
   // replace() for every other crossing. Out of line, so that the common one above keeps its
