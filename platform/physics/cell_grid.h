@@ -290,9 +290,7 @@ class CellGrid {
   // ordinary one its hints lead straight to, and every cell it joins is an ordinary one the
   // dense index knows, does what placeFrom() and move() would do, leaves `cells` at the new
   // cells and returns true. Otherwise returns false having changed nothing, for them to do it.
-  // `serial` is the collider's creation serial, as insert() took it: the caller has it on a
-  // cache line it is about to use anyway, where the grid's own copy is a line of its own.
-  bool crossAlongColumn(CellRect& cells, const GridEntry& e, std::uint64_t serial, CellHints& hints);
+  bool crossAlongColumn(CellRect& cells, const GridEntry& e, CellHints& hints);
 
   void insertOverflow(const GridEntry& e) { overflow_.push_back(e); }
   void eraseOverflow(std::uint32_t index);
@@ -1721,8 +1719,7 @@ PHYSICS_INLINE void CellGrid::moveAlongColumn(const CellRect& from, const CellRe
 // change anything here: the cell lookups, the compaction check when no cell empties (only a
 // cell emptying can make the grid sparse; when it would, a compaction renumbers the buckets,
 // and that crossing is left to move()), and the bounds when no cell is joined.
-PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry& e, std::uint64_t serial,
-                                               CellHints& hints) {
+PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry& e, CellHints& hints) {
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const Aabb& b = e.box;
   const CellHints& h = hints;
@@ -1807,7 +1804,7 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
     Bucket& c = buckets[joined];
     if (c.empty()) becameNonEmpty(c);
     c.layers |= 1u << e.layer;
-    hints.at[joins] = c.addInOrder(e, serial);
+    hints.at[joins] = c.addInOrder(e, serialOf_[e.index]);
     hints.bucket[joins] = joined;
     *joinedCell = {columnsOf(c), static_cast<std::uint32_t>(c.size()), joined};
     window_.layers[static_cast<std::size_t>(joinedCell - window_.cells.data())] = c.layers;
