@@ -586,6 +586,8 @@ struct PhysicsWorld::Impl {
   // The rest of setBox() once the slot holds the new centre and half extents, given the box
   // they make: worked out from the caller's values, not read back from the desc just written
   // (a read across two fresh writes waits for both to land).
+  // kRoundOpen when the caller has opened the queue's round already (see moveBoxes()).
+  template <bool kRoundOpen = false>
   PHYSICS_INLINE void boxChanged(Slot& s, std::uint32_t index, const Aabb& box) {
     s.box = box;
     if (!s.desc.enabled) return;
@@ -594,7 +596,8 @@ struct PhysicsWorld::Impl {
     // and trigger already), and nearly all of those go straight to their lanes.
     if (s.listed != Placement::kCells || !s.hints.covers(s.box)) replace(index, true);
     else if (!grid.moveInPlace(s.cells, index, s.box, s.hints)) moveWithin(s, index);
-    markDirty(s, index);
+    if constexpr (kRoundOpen) queue(s, index);
+    else markDirty(s, index);
   }
   // Kept out of line: boxChanged() is inline in every setBox() and moveBox().
   PHYSICS_COLD void moveWithin(Slot& s, std::uint32_t index) { grid.moveWithin(s.cells, index, s.box, s.hints); }
@@ -607,6 +610,11 @@ struct PhysicsWorld::Impl {
   void markDirty(std::uint32_t index) { markDirty(slots[index], index); }
   PHYSICS_INLINE void markDirty(Slot& s, std::uint32_t index) {
     if (dirty.empty()) nextQueueRound();
+    queue(s, index);
+  }
+  // markDirty() once the round is open: the queue is not empty, or its round has just moved on
+  // (moving it on again before anything joins changes nothing, as no slot holds the new round).
+  PHYSICS_INLINE void queue(Slot& s, std::uint32_t index) {
     if (s.queuedRound == queueRound) return;
     s.queuedRound = queueRound;
     hot[index].dirty = true;
@@ -749,13 +757,15 @@ void PhysicsWorld::moveBox(ColliderId id, Vec3 center) {
 // The same steps as moveBox(), one move after another: only the call and its setup are shared.
 void PhysicsWorld::moveBoxes(const BoxMove* moves, std::size_t count) {
   Impl& m = *impl_;
+  // The queue's round is opened once for the batch: nothing in it empties the queue.
+  if (m.dirty.empty()) m.nextQueueRound();
   for (std::size_t i = 0; i < count; ++i) {
     const BoxMove& move = moves[i];
     Slot* s = m.slotOf(move.id);
     const Vec3 center = move.center;
     if (!s || center == s->desc.center) continue;
     s->desc.center = center;
-    m.boxChanged(*s, move.id.index, aabbOf(center, s->desc.half));
+    m.boxChanged<true>(*s, move.id.index, aabbOf(center, s->desc.half));
   }
 }
 
