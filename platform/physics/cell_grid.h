@@ -287,8 +287,8 @@ class CellGrid {
   // The crossing of nearly every frame: a box one column wide (a shot, or a unit walking its
   // lane) that keeps its column and goes from one or two cells along it to one or two others,
   // only its box changed (`e` is its entry with the new box). When every cell it had is an
-  // ordinary one its hints lead straight to, and every cell it joins is an ordinary one the
-  // dense index knows, does what placeFrom() and move() would do, leaves `cells` at the new
+  // ordinary one the dense index knows, holding the entry at or near the lane its hint names,
+  // and every cell it joins is an ordinary one the dense index knows, does what placeFrom() and move() would do, leaves `cells` at the new
   // cells and returns true. Otherwise returns false having changed nothing, for them to do it.
   bool crossAlongColumn(CellRect& cells, const GridEntry& e, CellHints& hints);
 
@@ -1713,9 +1713,9 @@ PHYSICS_INLINE void CellGrid::moveAlongColumn(const CellRect& from, const CellRe
 // Everything is checked before anything changes, so a crossing this does not cover is left
 // whole to the general steps. Each end of the box moves at most one row, so the new rows are
 // read off the bounds the hints keep (exact: they are small whole numbers as floats), and the
-// crossing leaves at most one cell, joins at most one and stays in the rest. The cells it had
-// are read through their hints, as moveInPlace() reads them, the one it joins through the
-// dense index. It leaves, updates and joins as move() would, and skips only what cannot
+// crossing leaves at most one cell, joins at most one and stays in the rest. Every cell is
+// read in the dense index, and each entry's lane through its hints, as moveInPlace() reads
+// them. It leaves, updates and joins as move() would, and skips only what cannot
 // change anything here: the cell lookups, the compaction check when no cell empties (only a
 // cell emptying can make the grid sparse; when it would, a compaction renumbers the buckets,
 // and that crossing is left to move()), and the bounds when no cell is joined.
@@ -1723,11 +1723,16 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const Aabb& b = e.box;
   const CellHints& h = hints;
-  // A crowded cell (a lane packed solid) is left to move() before anything else is worked
-  // out, so that its crossings pay next to nothing for this way they never take.
+  // The cells it had are read in the dense index, as moveInPlace() reads them, and their
+  // buckets only where they change: the one it leaves. A crowded cell (a lane packed solid) is
+  // left to move() before anything else is worked out, so that its crossings pay next to
+  // nothing for this way they never take.
+  const unsigned hx = static_cast<unsigned>(cells.x0 - window_.x0), hz = static_cast<unsigned>(cells.z0 - window_.z0);
+  if (!((hx < window_.w) & (hz < window_.h))) return false;
+  const WindowCell* const hadCells = window_.cells.data() + (static_cast<std::size_t>(hx) * window_.h + hz);
+  if (hadCells[0].size >= kSearchMin) return false;
   Bucket* const buckets = buckets_.data();
   const std::size_t bucketCount = buckets_.size();
-  if (!(h.bucket[0] < bucketCount && buckets[h.bucket[0]].ordinary())) return false;
   const float lim = kCoordLimit;
   // The x half of placeFrom() for a box one column wide, the sanity of z, and each end of the
   // box within a row of where it was.
@@ -1755,23 +1760,28 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   const unsigned left = d0 == 1 ? 0u : d1 == -1 ? had - 1 : 2u;
   const unsigned joins = d0 == -1 ? 0u : d1 == 1 ? has - 1 : 2u;
 
-  const std::uint32_t bucketOf[2] = {h.bucket[0], h.bucket[1]};
+  std::uint32_t bucketOf[2] = {0, 0};
+  ColBlock* colsOf[2] = {nullptr, nullptr};  // the buckets' own columns, as the index names them
   std::uint32_t lane[2] = {0, 0};
   for (unsigned o = 0; o < had; ++o) {
-    if (bucketOf[o] >= bucketCount) return false;
-    const Bucket& c = buckets[bucketOf[o]];
-    const std::size_t size = c.ids.size();
-    if (!((c.x == x) & (c.z == from0 + static_cast<int>(o)) & (size < kSearchMin))) return false;
+    if (hz + o >= window_.h) return false;
+    const WindowCell& c = hadCells[o];
+    const std::size_t size = c.size;
+    // A cell it is listed in holds one entry at least (and so has a bucket).
+    if ((size == 0) | (size >= kSearchMin)) return false;
+    ColBlock* const cols = const_cast<ColBlock*>(c.cols);
     // Cells churn (shots and units of every age come and go), so the lane the hint names is
     // often a few places off: the ids are scanned then, as findNear() would, but in line, so
     // that no call here makes the whole crossing keep its state on the stack.
     std::size_t at = h.at[o];
-    if (!(at < size && c.cols[at / kLanes].index[at % kLanes] == e.index)) {
-      const std::uint32_t* id = c.ids.data();
+    if (!(at < size && cols[at / kLanes].index[at % kLanes] == e.index)) {
+      const std::uint32_t* id = buckets[c.bucket].ids.data();
       at = size;
       for (std::size_t j = 0; j < size; ++j) at = id[j] == e.index ? j : at;
       if (at == size) return false;
     }
+    bucketOf[o] = c.bucket;
+    colsOf[o] = cols;
     lane[o] = static_cast<std::uint32_t>(at);
   }
   WindowCell* joinedCell = nullptr;  // the dense index's, kept in step as syncWindow() would
@@ -1780,7 +1790,7 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
     // It stays ordinary with the entry added, so the add is the plain one.
     if (!joinedCell || joinedCell->bucket == CellTable::kNone || joinedCell->size + 1 >= kSearchMin) return false;
   }
-  if (left < 2 && buckets[bucketOf[left]].ids.size() == 1 && sparse(bucketCount, nonEmpty_ - 1)) return false;
+  if (left < 2 && hadCells[left].size == 1 && sparse(bucketCount, nonEmpty_ - 1)) return false;
 
   if (left < 2) {
     Bucket& c = buckets[bucketOf[left]];
@@ -1791,7 +1801,7 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   for (unsigned o = 0; o < had; ++o) {
     if (o == left) continue;
     const unsigned n = o - static_cast<unsigned>(d0);
-    buckets[bucketOf[o]].cols[lane[o] / kLanes].putExtents(static_cast<int>(lane[o] % kLanes), b);
+    colsOf[o][lane[o] / kLanes].putExtents(static_cast<int>(lane[o] % kLanes), b);
     hints.at[n] = lane[o];
     hints.bucket[n] = bucketOf[o];
   }
