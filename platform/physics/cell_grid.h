@@ -278,8 +278,8 @@ class CellGrid {
   // place() gave the entry; `hints.covers(box)` says so), moveWithin() writes the new extents.
   void moveWithin(const CellRect& cells, std::uint32_t index, const Aabb& box, CellHints& hints);
   // moveWithin() for the box of nearly every move: in one cell or two (a unit straddling a row
-  // boundary), each an ordinary cell whose bucket its hint names and whose lane its hint names
-  // or a place either side of it (older colliders joining or leaving the cell shift it so).
+  // boundary), each an ordinary cell the dense index holds, whose lane its hint names or a
+  // place either side of it (older colliders joining or leaving the cell shift it so).
   // Does the move and returns true then; otherwise returns false, having at most rewritten
   // some of the entry's lanes with the same box, for moveWithin() to do the whole move. It
   // makes no calls, so the move of nearly every frame carries none of their setup.
@@ -287,8 +287,8 @@ class CellGrid {
   // The crossing of nearly every frame: a box one column wide (a shot, or a unit walking its
   // lane) that keeps its column and goes from one or two cells along it to one or two others,
   // only its box changed (`e` is its entry with the new box). When every cell it had is an
-  // ordinary one its hints lead straight to, and every cell it joins is an ordinary one the
-  // dense index knows, does what placeFrom() and move() would do, leaves `cells` at the new
+  // ordinary one the dense index knows, holding the entry at or near the lane its hint names,
+  // and every cell it joins is an ordinary one the dense index knows, does what placeFrom() and move() would do, leaves `cells` at the new
   // cells and returns true. Otherwise returns false having changed nothing, for them to do it.
   bool crossAlongColumn(CellRect& cells, const GridEntry& e, CellHints& hints);
 
@@ -1713,9 +1713,9 @@ PHYSICS_INLINE void CellGrid::moveAlongColumn(const CellRect& from, const CellRe
 // Everything is checked before anything changes, so a crossing this does not cover is left
 // whole to the general steps. Each end of the box moves at most one row, so the new rows are
 // read off the bounds the hints keep (exact: they are small whole numbers as floats), and the
-// crossing leaves at most one cell, joins at most one and stays in the rest. The cells it had
-// are read through their hints, as moveInPlace() reads them, the one it joins through the
-// dense index. It leaves, updates and joins as move() would, and skips only what cannot
+// crossing leaves at most one cell, joins at most one and stays in the rest. Every cell is
+// read in the dense index, and each entry's lane through its hints, as moveInPlace() reads
+// them. It leaves, updates and joins as move() would, and skips only what cannot
 // change anything here: the cell lookups, the compaction check when no cell empties (only a
 // cell emptying can make the grid sparse; when it would, a compaction renumbers the buckets,
 // and that crossing is left to move()), and the bounds when no cell is joined.
@@ -1723,11 +1723,16 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   constexpr std::size_t kLanes = ColBlock::kLanes;
   const Aabb& b = e.box;
   const CellHints& h = hints;
-  // A crowded cell (a lane packed solid) is left to move() before anything else is worked
-  // out, so that its crossings pay next to nothing for this way they never take.
+  // The cells it had are read in the dense index, as moveInPlace() reads them, and their
+  // buckets only where they change: the one it leaves. A crowded cell (a lane packed solid) is
+  // left to move() before anything else is worked out, so that its crossings pay next to
+  // nothing for this way they never take.
+  const unsigned hx = static_cast<unsigned>(cells.x0 - window_.x0), hz = static_cast<unsigned>(cells.z0 - window_.z0);
+  if (!((hx < window_.w) & (hz < window_.h))) return false;
+  const WindowCell* const hadCells = window_.cells.data() + (static_cast<std::size_t>(hx) * window_.h + hz);
+  if (hadCells[0].size >= kSearchMin) return false;
   Bucket* const buckets = buckets_.data();
   const std::size_t bucketCount = buckets_.size();
-  if (!(h.bucket[0] < bucketCount && buckets[h.bucket[0]].ordinary())) return false;
   const float lim = kCoordLimit;
   // The x half of placeFrom() for a box one column wide, the sanity of z, and each end of the
   // box within a row of where it was.
@@ -1755,23 +1760,28 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   const unsigned left = d0 == 1 ? 0u : d1 == -1 ? had - 1 : 2u;
   const unsigned joins = d0 == -1 ? 0u : d1 == 1 ? has - 1 : 2u;
 
-  const std::uint32_t bucketOf[2] = {h.bucket[0], h.bucket[1]};
+  std::uint32_t bucketOf[2] = {0, 0};
+  ColBlock* colsOf[2] = {nullptr, nullptr};  // the buckets' own columns, as the index names them
   std::uint32_t lane[2] = {0, 0};
   for (unsigned o = 0; o < had; ++o) {
-    if (bucketOf[o] >= bucketCount) return false;
-    const Bucket& c = buckets[bucketOf[o]];
-    const std::size_t size = c.ids.size();
-    if (!((c.x == x) & (c.z == from0 + static_cast<int>(o)) & (size < kSearchMin))) return false;
+    if (hz + o >= window_.h) return false;
+    const WindowCell& c = hadCells[o];
+    const std::size_t size = c.size;
+    // A cell it is listed in holds one entry at least (and so has a bucket).
+    if ((size == 0) | (size >= kSearchMin)) return false;
+    ColBlock* const cols = const_cast<ColBlock*>(c.cols);
     // Cells churn (shots and units of every age come and go), so the lane the hint names is
     // often a few places off: the ids are scanned then, as findNear() would, but in line, so
     // that no call here makes the whole crossing keep its state on the stack.
     std::size_t at = h.at[o];
-    if (!(at < size && c.cols[at / kLanes].index[at % kLanes] == e.index)) {
-      const std::uint32_t* id = c.ids.data();
+    if (!(at < size && cols[at / kLanes].index[at % kLanes] == e.index)) {
+      const std::uint32_t* id = buckets[c.bucket].ids.data();
       at = size;
       for (std::size_t j = 0; j < size; ++j) at = id[j] == e.index ? j : at;
       if (at == size) return false;
     }
+    bucketOf[o] = c.bucket;
+    colsOf[o] = cols;
     lane[o] = static_cast<std::uint32_t>(at);
   }
   WindowCell* joinedCell = nullptr;  // the dense index's, kept in step as syncWindow() would
@@ -1780,7 +1790,7 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
     // It stays ordinary with the entry added, so the add is the plain one.
     if (!joinedCell || joinedCell->bucket == CellTable::kNone || joinedCell->size + 1 >= kSearchMin) return false;
   }
-  if (left < 2 && buckets[bucketOf[left]].ids.size() == 1 && sparse(bucketCount, nonEmpty_ - 1)) return false;
+  if (left < 2 && hadCells[left].size == 1 && sparse(bucketCount, nonEmpty_ - 1)) return false;
 
   if (left < 2) {
     Bucket& c = buckets[bucketOf[left]];
@@ -1791,7 +1801,7 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   for (unsigned o = 0; o < had; ++o) {
     if (o == left) continue;
     const unsigned n = o - static_cast<unsigned>(d0);
-    buckets[bucketOf[o]].cols[lane[o] / kLanes].putExtents(static_cast<int>(lane[o] % kLanes), b);
+    colsOf[o][lane[o] / kLanes].putExtents(static_cast<int>(lane[o] % kLanes), b);
     hints.at[n] = lane[o];
     hints.bucket[n] = bucketOf[o];
   }
@@ -1838,29 +1848,32 @@ PHYSICS_INLINE void CellGrid::refresh(const CellRect& r, const GridEntry& e, Cel
     }
 }
 
-// The checks read the two cache lines the write goes to anyway: the bucket's, and the block of
-// columns the lane is in.
+// The cells are found in the dense index, which keeps each cell's columns and size side by side,
+// four cells to a cache line and a lane's cells next to each other, rather than in their
+// buckets, a cache line each: the index is what every query along the lanes reads too, so it is
+// usually at hand. Its cells are kept in step with their buckets (the queries scan the columns
+// it names), so a lane found through it is the bucket's own. The checks read the cache line of
+// the block of columns the write goes to anyway.
 PHYSICS_INLINE bool CellGrid::moveInPlace(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {
   const int steps = r.x1 - r.x0 + r.z1 - r.z0;  // 0 for one cell, 1 for two side by side
   if (steps > 1) return false;
   // A copy, which the lane writes cannot touch: the caller has the box in registers still,
   // where the extents would otherwise be read back from memory after each write.
   const Aabb extents = box;
-  const bool column = r.x0 == r.x1;
-  const unsigned cells = 1u + static_cast<unsigned>(steps);
-  // Read once: the compiler cannot always tell that the lane writes leave them be. The hint
-  // is checked against the buckets' length in bytes, which costs no division by their size.
-  Bucket* const buckets = buckets_.data();
-  const std::uint64_t bucketBytes = sizeof(Bucket) * buckets_.size();
-  for (unsigned n = 0; n < cells; ++n) {
-    // The rectangle's order: along x first, then z.
-    const int x = r.x0 + static_cast<int>(n & !column), z = r.z0 + static_cast<int>(n & column);
-    const std::uint32_t bi = hints.bucket[n];
-    if (std::uint64_t{sizeof(Bucket)} * bi >= bucketBytes) return false;  // 64 bits: no wrap on any target
-    Bucket& b = buckets[bi];
-    const std::size_t size = b.ids.size();
-    if (!((b.x == x) & (b.z == z) & (size < kSearchMin))) return false;
-    const ColBlock* cols = b.cols.data();
+  // The first cell, then for a box on two the next row along its column (the next place in
+  // the index) or the next column along its row (a column's height on).
+  const unsigned w = window_.w, h = window_.h;
+  const unsigned dx = static_cast<unsigned>(r.x0 - window_.x0), dz = static_cast<unsigned>(r.z0 - window_.z0);
+  if (!((dx < w) & (dz < h))) return false;
+  const WindowCell* first = window_.cells.data() + (static_cast<std::size_t>(dx) * h + dz);
+  auto moveLane = [&](const WindowCell& c, unsigned n) PHYSICS_LAMBDA_INLINE {
+    const std::size_t size = c.size;
+    // A crowded cell's columns are not its truth; an empty one (or one never listed in, with
+    // no bucket) holds nothing to find.
+    if (size >= kSearchMin) return false;
+    // The index names the columns read-only, for the queries; here they are the bucket's own,
+    // never the shared empty block (that belongs to a cell of no entries, whose lane test fails).
+    ColBlock* cols = const_cast<ColBlock*>(c.cols);
     auto holds = [&](std::size_t i) PHYSICS_LAMBDA_INLINE {
       return i < size && cols[i / ColBlock::kLanes].index[i % ColBlock::kLanes] == index;
     };
@@ -1872,9 +1885,14 @@ PHYSICS_INLINE bool CellGrid::moveInPlace(const CellRect& r, std::uint32_t index
       else return false;
       hints.at[n] = static_cast<std::uint32_t>(at);
     }
-    b.cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), extents);
-  }
-  return true;
+    cols[at / ColBlock::kLanes].putExtents(static_cast<int>(at % ColBlock::kLanes), extents);
+    return true;
+  };
+  if (!moveLane(first[0], 0)) return false;
+  if (steps == 0) return true;
+  const bool column = r.x0 == r.x1;
+  if (column ? dz + 1 >= h : dx + 1 >= w) return false;
+  return moveLane(first[column ? 1 : h], 1);
 }
 
 inline void CellGrid::moveWithin(const CellRect& r, std::uint32_t index, const Aabb& box, CellHints& hints) {

@@ -32,6 +32,9 @@ struct alignas(64) Slot {
   std::uint32_t generation = 1;  // starts at 1 so a zeroed id never reads as alive
   bool alive = false;
   Placement listed = Placement::kNone;  // where the grid holds it now (kNone while disabled)
+  // The round of the dirty queue it was last queued in (see Impl::markDirty()): on the line a
+  // move reads anyway, where its hot record's flag is a cache line of its own.
+  std::uint16_t queuedRound = 0;
   CellHints hints;
   ColliderDesc desc;
   std::uint64_t serial = 0;
@@ -501,6 +504,7 @@ struct PhysicsWorld::Impl {
   CellGrid grid;
   std::uint32_t layerIgnore[32] = {};
   std::vector<std::uint32_t> dirty;
+  std::uint16_t queueRound = 0;  // see markDirty(); 0 is never a round, so a new slot is not queued
   std::size_t listedTriggers = 0;  // enabled triggers the grid holds
   std::uint64_t stamp = 0;
   std::uint64_t layerStamp[32] = {};  // the stamp of each layer's last change
@@ -582,6 +586,8 @@ struct PhysicsWorld::Impl {
   // The rest of setBox() once the slot holds the new centre and half extents, given the box
   // they make: worked out from the caller's values, not read back from the desc just written
   // (a read across two fresh writes waits for both to land).
+  // kRoundOpen when the caller has opened the queue's round already (see moveBoxes()).
+  template <bool kRoundOpen = false>
   PHYSICS_INLINE void boxChanged(Slot& s, std::uint32_t index, const Aabb& box) {
     s.box = box;
     if (!s.desc.enabled) return;
@@ -590,18 +596,39 @@ struct PhysicsWorld::Impl {
     // and trigger already), and nearly all of those go straight to their lanes.
     if (s.listed != Placement::kCells || !s.hints.covers(s.box)) replace(index, true);
     else if (!grid.moveInPlace(s.cells, index, s.box, s.hints)) moveWithin(s, index);
-    markDirty(index);
+    if constexpr (kRoundOpen) queue(s, index);
+    else markDirty(s, index);
   }
   // Kept out of line: boxChanged() is inline in every setBox() and moveBox().
   PHYSICS_COLD void moveWithin(Slot& s, std::uint32_t index) { grid.moveWithin(s.cells, index, s.box, s.hints); }
 
-  void markDirty(std::uint32_t index) {
-    if (hot[index].dirty) return;
+  // Queues the collider for the next contact pass (its hot record's flag) unless it is queued
+  // already. Whether it is, is read off its slot: the queue's round, moved on whenever a
+  // collider joins an empty queue (only the contact pass empties it, clearing every flag), is
+  // the round of every collider in the queue and of none outside it. So a move writes its hot
+  // record but need not wait to read it.
+  void markDirty(std::uint32_t index) { markDirty(slots[index], index); }
+  PHYSICS_INLINE void markDirty(Slot& s, std::uint32_t index) {
+    if (dirty.empty()) nextQueueRound();
+    queue(s, index);
+  }
+  // markDirty() once the round is open: the queue is not empty, or its round has just moved on
+  // (moving it on again before anything joins changes nothing, as no slot holds the new round).
+  PHYSICS_INLINE void queue(Slot& s, std::uint32_t index) {
+    if (s.queuedRound == queueRound) return;
+    s.queuedRound = queueRound;
     hot[index].dirty = true;
     // emplace_back, not push_back: a function of its own to the compiler, so this append (once
     // a frame for every collider that moves) stays inline in setBox() however many of the
     // grid's id-list push_backs it decides to leave out of line.
     dirty.emplace_back(index);
+  }
+  // Once a frame. After 65,535 rounds the count starts again, and every slot forgets its round
+  // first, so that no round a slot was queued in can come up again while it still holds it.
+  PHYSICS_COLD void nextQueueRound() {
+    if (++queueRound != 0) return;
+    for (std::uint32_t i = 0; i < slots.size(); ++i) slots[i].queuedRound = 0;
+    queueRound = 1;
   }
 
   bool layersIgnored(int a, int b) const { return (layerIgnore[a] >> b) & 1u; }
@@ -730,13 +757,15 @@ void PhysicsWorld::moveBox(ColliderId id, Vec3 center) {
 // The same steps as moveBox(), one move after another: only the call and its setup are shared.
 void PhysicsWorld::moveBoxes(const BoxMove* moves, std::size_t count) {
   Impl& m = *impl_;
+  // The queue's round is opened once for the batch: nothing in it empties the queue.
+  if (m.dirty.empty()) m.nextQueueRound();
   for (std::size_t i = 0; i < count; ++i) {
     const BoxMove& move = moves[i];
     Slot* s = m.slotOf(move.id);
     const Vec3 center = move.center;
     if (!s || center == s->desc.center) continue;
     s->desc.center = center;
-    m.boxChanged(*s, move.id.index, aabbOf(center, s->desc.half));
+    m.boxChanged<true>(*s, move.id.index, aabbOf(center, s->desc.half));
   }
 }
 

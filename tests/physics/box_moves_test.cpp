@@ -95,5 +95,49 @@ TEST(BoxMoves, ABatchLeavesTheWorldAsOneCallPerMoveDoes) {
   }
 }
 
+// The world keeps the count of its contact queue's rounds in a small number that starts again
+// after tens of thousands of frames. A collider queued in a round long past must not read as
+// queued still when the count comes round to that round again: its move would go unseen by the
+// contact pass, and the contact it makes with it.
+TEST(BoxMoves, AColliderLeftStillForTensOfThousandsOfFramesIsSeenWhenItMovesAgain) {
+  using testing_support::boxDesc;
+  PhysicsWorld world;
+  const Vec3 half{0.4f, 0.4f, 0.4f};
+  // A trigger that never moves, so only a solid's own move can find it; and far from it, a
+  // solid that moves every frame, as something always does.
+  const ColliderId trigger = world.add(boxDesc({0.5f, 0.5f, 0.5f}, half, 0, true));
+  const ColliderId ticker = world.add(boxDesc({-50.5f, 0.5f, 0.5f}, half));
+  // Solids far off, each moved once in a frame of its own and then left still.
+  constexpr int kSolids = 16;
+  std::vector<ColliderId> solids;
+  for (int j = 0; j < kSolids; ++j) solids.push_back(world.add(boxDesc({100.5f + 3.0f * j, 0.5f, 0.5f}, half)));
+  std::vector<std::pair<ColliderId, ColliderId>> pairs;
+  world.collectNewContacts(pairs);
+  for (int j = 0; j < kSolids; ++j) {
+    world.moveBox(solids[j], {100.5f + 3.0f * j, 0.5f, 1.5f});
+    world.collectNewContacts(pairs);
+    ASSERT_TRUE(pairs.empty());
+  }
+  // The solids step onto the trigger one by one some 65,536 frames after their own move, each
+  // two frames after the one before: the gaps since their moves run over a few frames either
+  // side of that, so that one of them comes back on the very frame its old round comes up.
+  auto tick = [&](int frame) { world.moveBox(ticker, {frame % 2 ? -50.49f : -50.5f, 0.5f, 0.5f}); };
+  int frame = kSolids;
+  for (int j = 0; j < kSolids; ++j) {
+    const int due = 65536 + 2 * j - 8;
+    for (; frame < due; ++frame) {
+      tick(frame);
+      world.collectNewContacts(pairs);
+      ASSERT_TRUE(pairs.empty()) << frame;
+    }
+    tick(frame);
+    world.moveBox(solids[j], {0.5f, 0.5f, 0.5f});
+    world.collectNewContacts(pairs);
+    const std::vector<std::pair<ColliderId, ColliderId>> expected{{trigger, solids[j]}};
+    EXPECT_EQ(pairs, expected) << "solid " << j << " frame " << frame;
+    ++frame;
+  }
+}
+
 }  // namespace
 }  // namespace engine
