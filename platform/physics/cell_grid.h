@@ -721,6 +721,17 @@ PHYSICS_INLINE void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int&
   c1 = (b > a ? b : a) < bhi ? (b > a ? b : a) : bhi;
 }
 
+// A hint to bring a block of columns' first two cache lines in; nothing where the target has
+// no such hint.
+PHYSICS_INLINE void fetchAhead(const ColBlock* b) {
+#if PHYSICS_COLUMNS_SSE2
+  _mm_prefetch(reinterpret_cast<const char*>(b), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(b) + 64, _MM_HINT_T0);
+#else
+  (void)b;
+#endif
+}
+
 // Rounding slack for the swept-region bounds. The exact test decides hits; this only keeps
 // the visited region from being a hair too small after a handful of float operations.
 PHYSICS_INLINE float slack(float a, float b) { return 1e-4f * (std::fabs(a) + std::fabs(b) + 1.0f); }
@@ -929,6 +940,10 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
         };
         if (everyLayer) list(std::false_type{});
         else list(std::true_type{});
+        // On a big field each cell's columns are a cache miss of their own. Asked for all at
+        // once, they arrive together, instead of each waiting until the visits before it are
+        // done. (The first two lines hold what the box tests and the answers' slots read.)
+        for (std::size_t k = 0; k < n; ++k) cell_detail::fetchAhead(listed[k].cell->cols);
         for (std::size_t k = 0; k < n; ++k) {
           const WindowCell& c = *listed[k].cell;
           visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, listed[k].x, listed[k].z, x0, z0, zlo, zhi,
