@@ -721,14 +721,14 @@ PHYSICS_INLINE void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int&
   c1 = (b > a ? b : a) < bhi ? (b > a ? b : a) : bhi;
 }
 
-// A hint to bring a block of columns' first two cache lines in; nothing where the target has
-// no such hint.
-PHYSICS_INLINE void fetchAhead(const ColBlock* b) {
+// A hint to bring in the two cache lines from `p` on (a block of columns' first two, say);
+// nothing where the target has no such hint.
+PHYSICS_INLINE void fetchAhead(const void* p) {
 #if PHYSICS_COLUMNS_SSE2
-  _mm_prefetch(reinterpret_cast<const char*>(b), _MM_HINT_T0);
-  _mm_prefetch(reinterpret_cast<const char*>(b) + 64, _MM_HINT_T0);
+  _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0);
+  _mm_prefetch(static_cast<const char*>(p) + 64, _MM_HINT_T0);
 #else
-  (void)b;
+  (void)p;
 #endif
 }
 
@@ -943,7 +943,13 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
         // On a big field each cell's columns are a cache miss of their own. Asked for all at
         // once, they arrive together, instead of each waiting until the visits before it are
         // done. (The first two lines hold what the box tests and the answers' slots read.)
-        for (std::size_t k = 0; k < n; ++k) cell_detail::fetchAhead(listed[k].cell->cols);
+        for (std::size_t k = 0; k < n; ++k) {
+          const WindowCell& c = *listed[k].cell;
+          // A crowded cell is searched through its bucket instead: its sorted entries and keys
+          // are found from the bucket's second and third lines.
+          if (kMaySearch && c.size >= kSearchMin) cell_detail::fetchAhead(&buckets_[c.bucket].entries);
+          else cell_detail::fetchAhead(c.cols);
+        }
         for (std::size_t k = 0; k < n; ++k) {
           const WindowCell& c = *listed[k].cell;
           visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, listed[k].x, listed[k].z, x0, z0, zlo, zhi,
