@@ -211,6 +211,33 @@ PHYSICS_INLINE void sweepSlabPicked(const SweepAxis& ax, float qlo, float qhi, f
   enter = t0 > enter ? t0 : enter;
   exit = t1 < exit ? t1 : exit;
 }
+// sweepSlabPicked() for an axis known, when the query is compiled, to be flat or not: the
+// same operations, without the test of the axis's flag.
+template <bool kFlat>
+PHYSICS_INLINE void sweepSlabKnown(const SweepAxis& ax, float qlo, float qhi, float lo, float hi, float& enter,
+                                   float& exit, bool& inside) {
+  if constexpr (kFlat) {
+    inside &= (qlo < hi) & (lo < qhi);
+  } else {
+    const float ahead = (lo - qhi) * ax.inv, behind = (hi - qlo) * ax.inv;
+    const float t0 = pick(ax.neg, behind, ahead), t1 = pick(ax.neg, ahead, behind);
+    enter = t0 > enter ? t0 : enter;
+    exit = t1 < exit ? t1 : exit;
+  }
+}
+// raySlab() likewise.
+template <bool kFlat>
+PHYSICS_INLINE void raySlabKnown(const SweepAxis& ax, float o, float lo, float hi, float& enter, float& exit,
+                                 bool& inside) {
+  if constexpr (kFlat) {
+    inside &= (o > lo) & (o < hi);
+  } else {
+    const float t0 = ((ax.neg ? hi : lo) - o) * ax.inv;
+    const float t1 = ((ax.neg ? lo : hi) - o) * ax.inv;
+    enter = t0 > enter ? t0 : enter;
+    exit = t1 < exit ? t1 : exit;
+  }
+}
 }  // namespace box_math_detail
 
 // The box cast reports a target when the interior of the swept volume meets the target's
@@ -246,6 +273,37 @@ PHYSICS_INLINE bool sweepEntryOnce(const SweepProbe& s, const Aabb& b, float& di
   sweepSlabPicked(s.axis[2], q.min.z, q.max.z, b.min.z, b.max.z, enter, exit, inside);
   distance = enter > 0 ? enter : 0.0f;
   return inside & (enter < exit) & (exit > 0) & (enter < s.length);
+}
+
+// sweepEntryOnce() and rayEntry() for a probe whose flat axes (kFlatX, kFlatY, kFlatZ) are
+// known when the query is compiled: they must be the probe's own, and then the answers are
+// the same bit for bit. A cast or ray along a lane tests the boxes a crowded cell hands over
+// one by one (and the overflow list's) with only its one moving axis's arithmetic.
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+PHYSICS_INLINE bool sweepEntryKnown(const SweepProbe& s, const Aabb& b, float& distance) {
+  using box_math_detail::sweepSlabKnown;
+  float enter = -std::numeric_limits<float>::infinity();
+  float exit = std::numeric_limits<float>::infinity();
+  const Aabb& q = s.start;
+  bool inside = true;
+  sweepSlabKnown<kFlatX>(s.axis[0], q.min.x, q.max.x, b.min.x, b.max.x, enter, exit, inside);
+  sweepSlabKnown<kFlatY>(s.axis[1], q.min.y, q.max.y, b.min.y, b.max.y, enter, exit, inside);
+  sweepSlabKnown<kFlatZ>(s.axis[2], q.min.z, q.max.z, b.min.z, b.max.z, enter, exit, inside);
+  distance = enter > 0 ? enter : 0.0f;
+  return inside & (enter < exit) & (exit > 0) & (enter < s.length);
+}
+template <bool kFlatX, bool kFlatY, bool kFlatZ>
+PHYSICS_INLINE bool rayEntryKnown(const RayProbe& r, const Aabb& b, float& distance) {
+  using box_math_detail::raySlabKnown;
+  float enter = -std::numeric_limits<float>::infinity();
+  float exit = std::numeric_limits<float>::infinity();
+  bool inside = true;
+  raySlabKnown<kFlatX>(r.axis[0], r.origin.x, b.min.x, b.max.x, enter, exit, inside);
+  raySlabKnown<kFlatY>(r.axis[1], r.origin.y, b.min.y, b.max.y, enter, exit, inside);
+  raySlabKnown<kFlatZ>(r.axis[2], r.origin.z, b.min.z, b.max.z, enter, exit, inside);
+  if (!(inside & (enter < exit) & (enter >= 0) & (enter <= r.length))) return false;
+  distance = enter + 0.0f;  // as rayEntry(): a face hit at the origin reads +0
+  return true;
 }
 
 }  // namespace engine

@@ -721,6 +721,17 @@ PHYSICS_INLINE void cellSpan(float lo, float hi, int blo, int bhi, int& c0, int&
   c1 = (b > a ? b : a) < bhi ? (b > a ? b : a) : bhi;
 }
 
+// A hint to bring in the two cache lines from `p` on (a block of columns' first two, say);
+// nothing where the target has no such hint.
+PHYSICS_INLINE void fetchAhead(const void* p) {
+#if PHYSICS_COLUMNS_SSE2
+  _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0);
+  _mm_prefetch(static_cast<const char*>(p) + 64, _MM_HINT_T0);
+#else
+  (void)p;
+#endif
+}
+
 // Rounding slack for the swept-region bounds. The exact test decides hits; this only keeps
 // the visited region from being a hair too small after a handful of float operations.
 PHYSICS_INLINE float slack(float a, float b) { return 1e-4f * (std::fabs(a) + std::fabs(b) + 1.0f); }
@@ -929,6 +940,16 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
         };
         if (everyLayer) list(std::false_type{});
         else list(std::true_type{});
+        // On a big field each cell's columns are a cache miss of their own. Asked for all at
+        // once, they arrive together, instead of each waiting until the visits before it are
+        // done. (The first two lines hold what the box tests and the answers' slots read.)
+        for (std::size_t k = 0; k < n; ++k) {
+          const WindowCell& c = *listed[k].cell;
+          // A crowded cell is searched through its bucket instead: its sorted entries and keys
+          // are found from the bucket's second and third lines.
+          if (kMaySearch && c.size >= kSearchMin) cell_detail::fetchAhead(&buckets_[c.bucket].entries);
+          else cell_detail::fetchAhead(c.cols);
+        }
         for (std::size_t k = 0; k < n; ++k) {
           const WindowCell& c = *listed[k].cell;
           visitRectCell<kMaySearch>(CellView{c.size, c.bucket, c.cols}, listed[k].x, listed[k].z, x0, z0, zlo, zhi,

@@ -171,6 +171,7 @@ struct FoundBuffer {
   void mergeRuns(std::size_t* starts, std::size_t runCount);
   void sortMany();
   void rank(std::uint64_t lo, std::uint64_t hi);  // the smallest and largest serial
+  void rankNarrow(std::uint64_t lo);  // rank() for serials less than 2^15 apart
   bool spread(std::uint64_t lo, std::uint64_t hi);
   std::vector<std::size_t> runs;  // where each ascending run starts
   std::vector<std::int32_t> keys;  // for rank(): serials as offsets from the smallest
@@ -370,6 +371,11 @@ void FoundBuffer::mergeRuns(std::size_t* starts, std::size_t runCount) {
 void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (count < 2 || inOrder()) return;
   Found* f = items.data();
+  if (count == 2) {  // one answer from each of two cells (a short cast's, often): one comparison
+    const std::uint64_t first = hot[f[0].slot].serial, second = hot[f[1].slot].serial;
+    if (second < first) std::swap(f[0], f[1]);
+    return;
+  }
   if (count <= kNetworkMost) {
     std::uint64_t anyBits = 0;
     for (std::size_t i = 0; i < count; ++i) anyBits |= f[i].serial = hot[f[i].slot].serial;
@@ -471,6 +477,10 @@ void FoundBuffer::rank(std::uint64_t lo, std::uint64_t hi) {
     items.swap(sorted);
     return;
   }
+  if (hi - lo <= static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::max())) {
+    rankNarrow(lo);
+    return;
+  }
   // Eight answers are ranked at once, each against every key in turn: eight independent
   // counts (two vector registers) rather than one long sum per answer.
   constexpr std::size_t kAtOnce = 8;
@@ -486,6 +496,44 @@ void FoundBuffer::rank(std::uint64_t lo, std::uint64_t hi) {
       const std::int32_t other = k[j];
       for (std::size_t l = 0; l < kAtOnce; ++l) place[l] += other < mine[l];
     }
+    const std::size_t n = std::min(kAtOnce, count - i0);
+    for (std::size_t l = 0; l < n; ++l) sorted[static_cast<std::size_t>(place[l])] = f[i0 + l];
+  }
+  items.swap(sorted);
+}
+
+// The usual case of rank(): the colliders alive together span far fewer than 2^15 serials, so
+// the offsets are 16 bits and a vector register holds eight of them. Sixteen answers are
+// ranked at once then, for the same steps per key that eight took (a crowded lane's cast, its
+// answers' serials scattered over the whole lane, spends most of its sorting here). The
+// places fit 16 bits too: there are at most kRankMost answers.
+void FoundBuffer::rankNarrow(std::uint64_t lo) {
+  constexpr std::size_t kAtOnce = 16;
+  const Found* f = items.data();
+  const std::size_t padded = (count + kAtOnce - 1) / kAtOnce * kAtOnce;
+  std::int16_t k[kRankMost + kAtOnce];
+  for (std::size_t i = 0; i < count; ++i) k[i] = static_cast<std::int16_t>(f[i].serial - lo);
+  for (std::size_t i = count; i < padded; ++i) k[i] = 0;  // ranked, never placed
+  for (std::size_t i0 = 0; i0 < count; i0 += kAtOnce) {
+    std::int16_t place[kAtOnce] = {};
+#if PHYSICS_COLUMNS_SSE2
+    // Spelled out: left to itself the compiler widens the 16-bit sums to 32 bits, and the
+    // eight-to-a-register gain is lost.
+    const __m128i mine0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i0));
+    const __m128i mine1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i0 + 8));
+    __m128i place0 = _mm_setzero_si128(), place1 = _mm_setzero_si128();
+    for (std::size_t j = 0; j < count; ++j) {
+      const __m128i other = _mm_set1_epi16(k[j]);
+      place0 = _mm_sub_epi16(place0, _mm_cmplt_epi16(other, mine0));  // a true lane is -1
+      place1 = _mm_sub_epi16(place1, _mm_cmplt_epi16(other, mine1));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(place), place0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(place + 8), place1);
+#else
+    for (std::size_t j = 0; j < count; ++j)
+      for (std::size_t l = 0; l < kAtOnce; ++l)
+        place[l] = static_cast<std::int16_t>(place[l] + (k[j] < k[i0 + l]));
+#endif
     const std::size_t n = std::min(kAtOnce, count - i0);
     for (std::size_t l = 0; l < n; ++l) sorted[static_cast<std::size_t>(place[l])] = f[i0 + l];
   }
@@ -872,7 +920,7 @@ struct NearestHit {
   // an equal-distance tie to an older one (the grid skips the younger copies of its box).
   PHYSICS_INLINE bool operator()(const GridEntry& e, bool) {
     float t;
-    if (!e.inMask(mask) || !rayEntry(ray, e.box, t) || t > best) return false;
+    if (!e.inMask(mask) || !entry(e.box, t) || t > best) return false;
     const std::uint64_t serial = hot[e.index].serial;
     if (t == best && serial >= bestSerial) return true;
     best = t;
@@ -899,6 +947,14 @@ struct NearestHit {
       bestSerial = b.serial[l];
     }
   }
+
+ private:
+  // rayEntry(), with the flat axes built in when the walk is compiled for them.
+  PHYSICS_INLINE bool entry(const Aabb& box, float& t) const {
+    if constexpr (kPattern >= 0)
+      return rayEntryKnown<flatAxis<kPattern>(0), flatAxis<kPattern>(1), flatAxis<kPattern>(2)>(ray, box, t);
+    else return rayEntry(ray, box, t);
+  }
 };
 
 // kPattern: the sweep's flat axes when the walk is compiled for them, as for NearestHit.
@@ -919,7 +975,10 @@ struct SweepHits {
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     float t;
-    const bool hit = sweepEntryOnce(sweep, e.box, t);
+    bool hit;
+    if constexpr (kPattern >= 0)
+      hit = sweepEntryKnown<flatAxis<kPattern>(0), flatAxis<kPattern>(1), flatAxis<kPattern>(2)>(sweep, e.box, t);
+    else hit = sweepEntryOnce(sweep, e.box, t);
     found.add(counts & e.inMask(mask) & hit, e.index, t);
   }
   void cellStart() { found.startCell(); }
