@@ -28,10 +28,12 @@ class Transform {
   void setLocalRotation(Quat q) {
     localRotation_ = q;
     ++version_;
+    ++shapeVersion_;
   }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
     ++version_;
+    ++shapeVersion_;
   }
   // Changes whenever this transform or one of its ancestors changes (or the parent does):
   // lets colliders skip the world-space math for objects that did not move.
@@ -42,6 +44,9 @@ class Transform {
     return v;
   }
   void touch() { ++version_; }  // the parent changed
+  // Moves on with every change of the local rotation or scale (and nothing else): a box
+  // shaped under them stays right while this stands, whatever the position does.
+  std::uint64_t shapeVersion() const { return shapeVersion_; }
 
   // Most objects on the field are roots: those answers are their local values, inline.
   Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }  // world
@@ -73,10 +78,12 @@ class Transform {
   friend class SceneObject;
   friend class World;
   SceneObject& owner_;
-  // The parent and the version first: the frame's collider sync reads only these two of
-  // every collider's transform.
+  // The parent and the versions first, then the position: the frame's collider sync reads
+  // these of a collider's transform (the parent and the version alone of one standing still),
+  // and nothing after them when a unit or a shot only stepped on.
   Transform* parent_ = nullptr;
   std::uint64_t version_ = 1;
+  std::uint64_t shapeVersion_ = 1;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};

@@ -50,6 +50,7 @@ bool BoxCollider::ensureBody() {
   d.user = this;
   id_ = world().physics().add(d);
   syncedHalf_ = d.half;
+  refreshStepReady();
   registered_ = true;
   listSerial_ = world().registerCollider(this);
   // The box just given is what a sync would work out now, bit for bit (the same arithmetic on
@@ -81,6 +82,7 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version, BoxMoves& mo
   syncedVersion_ = version;
   if (t.parent()) {
     resyncUnderParent(t, moves);
+    refreshStepReady();
     return;
   }
   // Most colliders sit on root objects (units, shots): their world box is the local one
@@ -88,9 +90,19 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version, BoxMoves& mo
   // lossyScale do for a root, without the calls. Those rarely change, so the rotated and
   // scaled part is kept and only the position is added; the keys are compared bit for bit,
   // so the sum is exactly what the full arithmetic gives.
-  if (!shaped_ || !sameBits(t.localRotation(), shapeRotation_) || !sameBits(t.localScale(), shapeScale_))
+  if (shaped_ && sameBits(t.localRotation(), shapeRotation_) && sameBits(t.localScale(), shapeScale_)) {
+    // The keys still hold (the rotation or the scale was written again with the same bits,
+    // say): keyed to this shape version, so the next sync need not compare them.
+    shapedAt_ = t.shapeVersion();
+    if (sameBits(shapeHalf_, syncedHalf_)) {  // what syncFrom() would have done with the keys
+      moves.move(id_, shapeOffset_ + t.localPosition());
+      return;
+    }
+  } else {
     reshape(t);
+  }
   moveTo(shapeOffset_ + t.localPosition(), shapeHalf_, moves);
+  refreshStepReady();
 }
 
 // Kept apart from resync(), so the root's path (nearly every call) carries none of this one's
@@ -107,6 +119,7 @@ void BoxCollider::reshape(const Transform& t) {
   shapeOffset_ = rotation.rotate(center_.scaled(scale));
   shapeHalf_ = halfAt(scale);
   shaped_ = true;
+  shapedAt_ = t.shapeVersion();
 }
 
 void BoxCollider::moveTo(Vec3 c, Vec3 h, BoxMoves& moves) {
@@ -125,12 +138,14 @@ void BoxCollider::setCenter(Vec3 c) {
   center_ = c;
   syncedVersion_ = 0;
   shaped_ = false;
+  stepReady_ = false;
   syncFromTransform();
 }
 void BoxCollider::setSize(Vec3 s) {
   size_ = s;
   syncedVersion_ = 0;
   shaped_ = false;
+  stepReady_ = false;
   syncFromTransform();
 }
 void BoxCollider::setTrigger(bool t) {

@@ -46,9 +46,25 @@ TEST(BoxColliderSync, TheListedBoxFollowsEveryChangeOfARootCollider) {
       {"a step after the size", [&] { t.setPosition(t.position() + engine::Vec3{0, 0, 0.9f}); }},
       {"onto a cart", [&] { unit->setParent(cart); }},
       {"the cart moves", [&] { cart->transform().setPosition({3, 0, 1}); }},
+      {"turned while riding", [&] { t.setLocalRotation(engine::Quat::euler(0, -35, 0)); }},
       {"off the cart", [&] { unit->setParent(nullptr); }},
       {"a step on foot again", [&] { t.setPosition(t.position() + engine::Vec3{0, 0, 0.45f}); }},
       {"turned back", [&] { t.setLocalRotation(engine::Quat::identity()); }},
+      {"the same turn and scale again", [&] {
+         t.setLocalRotation(t.localRotation());
+         t.setLocalScale(t.localScale());
+       }},
+      {"a step after them", [&] { t.setPosition(t.position() + engine::Vec3{0, 0, 0.2f}); }},
+      {"turned and turned back between frames", [&] {
+         const engine::Quat was = t.localRotation();
+         t.setLocalRotation(engine::Quat::euler(0, 60, 0));
+         t.setLocalRotation(was);
+         t.setPosition(t.position() + engine::Vec3{0.1f, 0, 0});
+       }},
+      {"grown while stepping", [&] {
+         t.setLocalScale({0.5f, 2, 1});
+         t.setPosition(t.position() + engine::Vec3{0, 0, 0.3f});
+       }},
   };
   for (const Step& s : steps) {
     s.change();
