@@ -50,7 +50,6 @@ bool BoxCollider::ensureBody() {
   d.user = this;
   id_ = world().physics().add(d);
   syncedHalf_ = d.half;
-  refreshStepReady();
   registered_ = true;
   listSerial_ = world().registerCollider(this);
   // The box just given is what a sync would work out now, bit for bit (the same arithmetic on
@@ -58,6 +57,7 @@ bool BoxCollider::ensureBody() {
   // equals itself, so a sync would hand such a box over again, and it still gets that sync.
   if (!(d.center == d.center && d.half == d.half)) return false;
   syncedVersion_ = t.chainVersion();
+  refreshStepReady();  // shaped above for a root; a child's is not
   return true;
 }
 
@@ -82,7 +82,7 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version, BoxMoves& mo
   syncedVersion_ = version;
   if (t.parent()) {
     resyncUnderParent(t, moves);
-    refreshStepReady();
+    stepReady_ = false;  // this version is the chain's, not the root's of a later sync
     return;
   }
   // Most colliders sit on root objects (units, shots): their world box is the local one
@@ -92,9 +92,9 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version, BoxMoves& mo
   // so the sum is exactly what the full arithmetic gives.
   if (shaped_ && sameBits(t.localRotation(), shapeRotation_) && sameBits(t.localScale(), shapeScale_)) {
     // The keys still hold (the rotation or the scale was written again with the same bits,
-    // say): keyed to this shape version, so the next sync need not compare them.
-    shapedAt_ = t.shapeVersion();
+    // say, or the last sync was under a parent).
     if (sameBits(shapeHalf_, syncedHalf_)) {  // what syncFrom() would have done with the keys
+      stepReady_ = true;
       moves.move(id_, shapeOffset_ + t.localPosition());
       return;
     }
@@ -119,7 +119,6 @@ void BoxCollider::reshape(const Transform& t) {
   shapeOffset_ = rotation.rotate(center_.scaled(scale));
   shapeHalf_ = halfAt(scale);
   shaped_ = true;
-  shapedAt_ = t.shapeVersion();
 }
 
 void BoxCollider::moveTo(Vec3 c, Vec3 h, BoxMoves& moves) {
