@@ -27,11 +27,11 @@ class Transform {
   }
   void setLocalRotation(Quat q) {
     localRotation_ = q;
-    ++version_;
+    newShape();
   }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
-    ++version_;
+    newShape();
   }
   // Changes whenever this transform or one of its ancestors changes (or the parent does):
   // lets colliders skip the world-space math for objects that did not move.
@@ -42,6 +42,12 @@ class Transform {
     return v;
   }
   void touch() { ++version_; }  // the parent changed
+  // Whether the local rotation and scale were not written between two versions of this
+  // transform (the earlier first): a box shaped under them is still right, whatever the
+  // position did. The version's high half moves on with every such write (see newShape()),
+  // and only then, but for a carry out of the low half after some four billion other
+  // changes, which says "written" where nothing was and so is safe.
+  static bool sameShape(std::uint64_t earlier, std::uint64_t later) { return ((earlier ^ later) >> 32) == 0; }
 
   // Most objects on the field are roots: those answers are their local values, inline.
   Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }  // world
@@ -70,11 +76,16 @@ class Transform {
 
  private:
   void setPositionUnderParent(Vec3 world);
+  // A rotation or scale write: the version moves on to the start of the next high half, so
+  // the collider sync tells it from a step by the version alone, without keeping a second
+  // count beside it or reading the rotation and the scale.
+  void newShape() { version_ = (version_ | 0xFFFFFFFFu) + 1; }
   friend class SceneObject;
   friend class World;
   SceneObject& owner_;
-  // The parent and the version first: the frame's collider sync reads only these two of
-  // every collider's transform.
+  // The parent and the version first, then the position: the frame's collider sync reads
+  // these of a collider's transform (the parent and the version alone of one standing still),
+  // and nothing after them when a unit or a shot only stepped on.
   Transform* parent_ = nullptr;
   std::uint64_t version_ = 1;
   Vec3 localPosition_;

@@ -451,9 +451,15 @@ void World::syncColliders() {
     const Transform& t = *list[i].t;
     c->syncFrom(t, t.parent_ ? t.chainVersion() : t.version_, moves);
   };
+  // The lines asked for are the ones read: a collider's sync fields start some way into it, so
+  // fetching its first line would mostly bring in something else.
   auto fetch = [&](std::size_t i) {
-    __builtin_prefetch(list[i].c);  // a hole's null is a harmless prefetch
-    __builtin_prefetch(list[i].t);
+    const BoxCollider* c = list[i].c;
+    if (!c) return;  // a hole: its transform may have gone too
+    c->fetchForSync();
+    const Transform* t = list[i].t;
+    __builtin_prefetch(&t->parent_);
+    __builtin_prefetch(&t->localPosition_);
   };
   walkFetchingAhead(n, fetch, sync);
 }

@@ -57,6 +57,7 @@ bool BoxCollider::ensureBody() {
   // equals itself, so a sync would hand such a box over again, and it still gets that sync.
   if (!(d.center == d.center && d.half == d.half)) return false;
   syncedVersion_ = t.chainVersion();
+  refreshStepReady();  // shaped above for a root; a child's is not
   return true;
 }
 
@@ -81,6 +82,7 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version, BoxMoves& mo
   syncedVersion_ = version;
   if (t.parent()) {
     resyncUnderParent(t, moves);
+    stepReady_ = false;  // this version is the chain's, not the root's of a later sync
     return;
   }
   // Most colliders sit on root objects (units, shots): their world box is the local one
@@ -88,9 +90,19 @@ void BoxCollider::resync(const Transform& t, std::uint64_t version, BoxMoves& mo
   // lossyScale do for a root, without the calls. Those rarely change, so the rotated and
   // scaled part is kept and only the position is added; the keys are compared bit for bit,
   // so the sum is exactly what the full arithmetic gives.
-  if (!shaped_ || !sameBits(t.localRotation(), shapeRotation_) || !sameBits(t.localScale(), shapeScale_))
+  if (shaped_ && sameBits(t.localRotation(), shapeRotation_) && sameBits(t.localScale(), shapeScale_)) {
+    // The keys still hold (the rotation or the scale was written again with the same bits,
+    // say, or the last sync was under a parent).
+    if (sameBits(shapeHalf_, syncedHalf_)) {  // what syncFrom() would have done with the keys
+      stepReady_ = true;
+      moves.move(id_, shapeOffset_ + t.localPosition());
+      return;
+    }
+  } else {
     reshape(t);
+  }
   moveTo(shapeOffset_ + t.localPosition(), shapeHalf_, moves);
+  refreshStepReady();
 }
 
 // Kept apart from resync(), so the root's path (nearly every call) carries none of this one's
@@ -125,12 +137,14 @@ void BoxCollider::setCenter(Vec3 c) {
   center_ = c;
   syncedVersion_ = 0;
   shaped_ = false;
+  stepReady_ = false;
   syncFromTransform();
 }
 void BoxCollider::setSize(Vec3 s) {
   size_ = s;
   syncedVersion_ = 0;
   shaped_ = false;
+  stepReady_ = false;
   syncFromTransform();
 }
 void BoxCollider::setTrigger(bool t) {

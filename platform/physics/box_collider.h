@@ -51,16 +51,19 @@ class BoxCollider : public Component {
   // The same for a caller that has the transform's chainVersion() already.
   void syncFrom(const Transform& t, std::uint64_t version, BoxMoves& moves) {
     if (version == syncedVersion_) return;
-    // The half extents are compared bit for bit too: where that differs from comparing the
-    // values (a -0, a NaN) resync() compares them as the physics world would, and a NaN that
-    // passes here is one the world has already made 0, which leaves a move the same either way.
-    if (!t.parent() && shaped_ && sameBits(t.localRotation(), shapeRotation_) && sameBits(t.localScale(), shapeScale_) &&
-        sameBits(shapeHalf_, syncedHalf_)) {
+    // The shape is known good while the transform's rotation and scale were not written since
+    // the last sync, which found it good (see stepReady_): then neither is read, nor the keys.
+    if (!t.parent() && stepReady_ && Transform::sameShape(syncedVersion_, version)) {
       syncedVersion_ = version;
       moves.move(id_, shapeOffset_ + t.localPosition());
       return;
     }
     resync(t, version, moves);
+  }
+  // Asks for the lines the sync reads of this collider, a few colliders ahead of it.
+  void fetchForSync() const {
+    __builtin_prefetch(&syncedVersion_);
+    __builtin_prefetch(&stepReady_);
   }
 
  protected:
@@ -92,24 +95,34 @@ class BoxCollider : public Component {
   // The world box, to the physics world if it changed.
   void moveTo(Vec3 center, Vec3 half, BoxMoves& moves);
   Vec3 halfAt(Vec3 worldScale) const;  // the world half extents under that scale
-  // Everything the frame's sync reads of a collider that stepped on, side by side right after
-  // the component's own fields, from the version it reads first to the half extents it reads
-  // last: 84 bytes, so two cache lines at most where they were spread over three. What comes
-  // after the half extents is not read by it.
+  void refreshStepReady() { stepReady_ = shaped_ && sameBits(shapeHalf_, syncedHalf_); }
+  std::uint64_t listSerial_ = 0;  // the world's sync list
+  // Everything the frame's sync reads of a collider that stepped on, side by side: 29 bytes,
+  // so one cache line but for one block in four. (The list serial before them, never read by
+  // the sync, puts them 16-byte aligned in the block, where the component's fields end now.)
+  // What comes after them is not read by it.
   std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
   ColliderId id_;
   // A root object's box under its rotation and scale, less its position: units and shots
   // move without turning or growing, so a sync is then one addition. Valid while `shaped_`
-  // and the rotation and scale have the same bits as these keys.
+  // and the rotation and scale have the same bits as the keys (shapeRotation_, shapeScale_).
+  Vec3 shapeOffset_;
+  // Whether a sync may just add the position to the shape: the last sync (or the body's
+  // making) was of the root transform at syncedVersion_, found the keys to hold for it, and
+  // the half extents have the same bits as those the physics world was given (where that
+  // differs from comparing the values, a -0 or a NaN, resync() compares them as the physics
+  // world would; a NaN that passes is one the world has already made 0, which leaves a move
+  // the same). With Transform::sameShape() from that version, this is the keys' bit-for-bit
+  // comparison with the transform, without reading either.
+  bool stepReady_ = false;
   bool shaped_ = false;
   bool registered_ = false;
   bool held_ = false;  // see holdBody()
   bool trigger_ = false;
   Quat shapeRotation_;
   Vec3 shapeScale_;
-  Vec3 shapeOffset_, shapeHalf_;
+  Vec3 shapeHalf_;
   Vec3 syncedHalf_;  // what the physics world was last given
-  std::uint64_t listSerial_ = 0;  // the world's sync list
   Vec3 center_;
   Vec3 size_{1, 1, 1};
 };

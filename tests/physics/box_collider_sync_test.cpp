@@ -4,6 +4,7 @@
 // transform arithmetic gives.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -46,9 +47,25 @@ TEST(BoxColliderSync, TheListedBoxFollowsEveryChangeOfARootCollider) {
       {"a step after the size", [&] { t.setPosition(t.position() + engine::Vec3{0, 0, 0.9f}); }},
       {"onto a cart", [&] { unit->setParent(cart); }},
       {"the cart moves", [&] { cart->transform().setPosition({3, 0, 1}); }},
+      {"turned while riding", [&] { t.setLocalRotation(engine::Quat::euler(0, -35, 0)); }},
       {"off the cart", [&] { unit->setParent(nullptr); }},
       {"a step on foot again", [&] { t.setPosition(t.position() + engine::Vec3{0, 0, 0.45f}); }},
       {"turned back", [&] { t.setLocalRotation(engine::Quat::identity()); }},
+      {"the same turn and scale again", [&] {
+         t.setLocalRotation(t.localRotation());
+         t.setLocalScale(t.localScale());
+       }},
+      {"a step after them", [&] { t.setPosition(t.position() + engine::Vec3{0, 0, 0.2f}); }},
+      {"turned and turned back between frames", [&] {
+         const engine::Quat was = t.localRotation();
+         t.setLocalRotation(engine::Quat::euler(0, 60, 0));
+         t.setLocalRotation(was);
+         t.setPosition(t.position() + engine::Vec3{0.1f, 0, 0});
+       }},
+      {"grown while stepping", [&] {
+         t.setLocalScale({0.5f, 2, 1});
+         t.setPosition(t.position() + engine::Vec3{0, 0, 0.3f});
+       }},
   };
   for (const Step& s : steps) {
     s.change();
@@ -57,6 +74,49 @@ TEST(BoxColliderSync, TheListedBoxFollowsEveryChangeOfARootCollider) {
     ASSERT_NE(d, nullptr) << s.what;
     EXPECT_TRUE(sameBits(d->center, c->worldCenter())) << s.what;
     EXPECT_TRUE(sameBits(d->half, c->worldHalfExtents())) << s.what;
+  }
+}
+
+// The sync takes a root's box as shaped while its transform's versions say that the rotation
+// and the scale were not written in between: every write of either must say so, however many
+// steps came before it, and a step or a ride on a parent must not. (Versions of a root: under a
+// parent the chain's version mixes in the parent's.)
+TEST(BoxColliderSync, TheVersionTellsATurnOrARescalingFromAStep) {
+  TestWorld tw(1, "");
+  engine::World& w = tw.world();
+  engine::SceneObject* unit = w.createObject("unit");
+  engine::SceneObject* cart = w.createObject("cart");
+  engine::Transform& t = unit->transform();
+  struct Write {
+    const char* what;
+    std::function<void()> write;
+    bool shapeStays;
+  };
+  const Write writes[] = {
+      {"a step", [&] { t.setLocalPosition({0, 0, 1}); }, true},
+      {"a turn", [&] { t.setLocalRotation(engine::Quat::euler(0, 30, 0)); }, false},
+      {"the same turn again", [&] { t.setLocalRotation(t.localRotation()); }, false},
+      {"a thousand steps", [&] { for (int i = 0; i < 1000; ++i) t.setPosition({0, 0, i * 0.01f}); }, true},
+      {"a rescaling after them", [&] { t.setLocalScale({2, 2, 2}); }, false},
+      {"a turn right after it", [&] { t.setLocalRotation(engine::Quat::identity()); }, false},
+      {"onto a cart and off again, keeping its local place", [&] {
+         unit->setParent(cart, false);
+         unit->setParent(nullptr, false);
+       }, true},
+      {"onto a cart and off again keeping its world place (which writes the rotation)", [&] {
+         unit->setParent(cart);
+         unit->setParent(nullptr);
+       }, false},
+      {"a step and a turn", [&] {
+         t.setLocalPosition({1, 0, 0});
+         t.setLocalRotation(engine::Quat::euler(0, 90, 0));
+       }, false},
+  };
+  for (const Write& wr : writes) {
+    const std::uint64_t before = t.chainVersion();
+    wr.write();
+    EXPECT_NE(t.chainVersion(), before) << wr.what;
+    EXPECT_EQ(engine::Transform::sameShape(before, t.chainVersion()), wr.shapeStays) << wr.what;
   }
 }
 
