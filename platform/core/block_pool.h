@@ -16,6 +16,11 @@ namespace engine::block_pool {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 1024;  // bigger blocks are not kept
 constexpr std::size_t kMaxKept = 4096;  // per class
+// Blocks of this size and up start on a cache line of their own. What the frame reads of an
+// object or a component lies at its front (the transform, the table pointer and the fields
+// after it): started anywhere on the general allocator's 16 bytes, that front would straddle
+// two lines one time in two, and every straddle is one more line fetched for the same bytes.
+constexpr std::size_t kLine = 64;
 
 void* take(std::size_t size);
 void give(void* p, std::size_t size) noexcept;

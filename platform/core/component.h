@@ -100,12 +100,21 @@ class Component : public PooledAllocation {
   // Which of the world's lists hold this component, so a removal searches only those.
   bool listedTicker_ = false, listedUnstarted_ = false;
   // Whether the tick pass calls this one: started, enabled and on an object active in the
-  // hierarchy, kept as one flag whenever any of the three changes (the object says when its
-  // activity does), so that the pass reads one byte of the component and not its object.
+  // hierarchy, and not resting, worked out again whenever any of these changes (the object
+  // says when its activity does). The pass itself does not read it: the world's tick list
+  // holds the component only while it ticks (see World::tickers_), so the pass reads nothing
+  // of a component that does not. A change, which is rare beside the frames that read it, is
+  // passed on to the list.
   bool objectActive_ = false;  // the object's activeInHierarchy(), as last told
   bool ticking_ = false;
   bool resting_ = false;  // setTickResting(true): passed over until woken
-  void refreshTicking() { ticking_ = started_ && enabled_ && objectActive_ && !resting_; }
+  void refreshTicking() {
+    const bool now = started_ && enabled_ && objectActive_ && !resting_;
+    if (now == ticking_) return;
+    ticking_ = now;
+    if (listedTicker_) passTickingOn();
+  }
+  void passTickingOn();  // out of line (world.cpp): the list's entry follows ticking_
   std::uint64_t serial_ = 0;
   // Points at the registry's own copy of the name (or an interned one): every instantiated
   // component would otherwise copy its type's name, and the long ones allocate.

@@ -9,13 +9,13 @@
 namespace engine {
 
 SceneObject::SceneObject(World& world, std::string&& name)
-    : world_(world), transform_(*this), ownName_(std::move(name)) {
+    : transform_(*this), world_(world), ownName_(std::move(name)) {
   instanceId_ = world.nextInstanceId();
   ObjectTable::add(this);
 }
 
 SceneObject::SceneObject(World& world, const std::string* lastingName)
-    : world_(world), transform_(*this), name_(lastingName) {
+    : transform_(*this), world_(world), name_(lastingName) {
   instanceId_ = world.nextInstanceId();
   ObjectTable::add(this);
 }

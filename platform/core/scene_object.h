@@ -128,7 +128,9 @@ class SceneObject : public PooledAllocation {
 
   // What the frame reads of every object (the transform, the flags a tick or a contact
   // checks, the component list) first and together; the names, read by lookups and log
-  // lines, after.
+  // lines, after. The transform leads: it is what most ticks and the collider sync read,
+  // and at the front of the pool's line-aligned block it is one cache line.
+  Transform transform_;
   World& world_;
   int layer_ = 0;
   bool activeSelf_ = true;
@@ -136,7 +138,6 @@ class SceneObject : public PooledAllocation {
   bool destroyed_ = false;
   bool keepOnLoad_ = false;
   bool removed_ = false;  // set while being torn down
-  Transform transform_;
   ComponentList components_;
   SceneObject* parent_ = nullptr;
   ChildList children_;

@@ -288,11 +288,39 @@ void World::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
   unstarted_.push_back({c->serial_, c});
   c->listedUnstarted_ = true;
-  if (c->hasTick()) {
-    tickers_.push_back({c->serial_, c});
-    c->listedTicker_ = true;
-  }
+  // A component with a tick of its own enters the tick list when it starts (enterTickList).
 }
+
+void World::insertTicker(Component* c) {
+  // One that waited to start (made inactive or disabled) takes its place in creation order
+  // among those that started before it.
+  const Listed entry{c->serial_, c->ticking_ ? c : nullptr};
+  tickers_.insert(tickers_.begin() + static_cast<std::ptrdiff_t>(tickerPosition(entry.serial)), entry);
+}
+
+std::size_t World::tickerPosition(std::uint64_t serial) const {
+  // The first entry whose serial is not below `serial`. Halving without a branch on each
+  // comparison: the searched serials follow no pattern a guess could learn, and a wrong
+  // guess on every step costs more than the search.
+  const Listed* first = tickers_.data();
+  std::size_t n = tickers_.size();
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    first = first[half - 1].serial < serial ? first + half : first;
+    n -= half;
+  }
+  return static_cast<std::size_t>(first - tickers_.data()) + (n == 1 && first->serial < serial);
+}
+
+void World::setTicking(Component* c) {
+  // The list is in creation order and a removed component's entry stays until the sweep, so
+  // the serial finds the entry while there is one; a component whose entry has been swept
+  // (one being torn down) has nothing to set.
+  const std::size_t at = tickerPosition(c->serial_);
+  if (at != tickers_.size() && tickers_[at].serial == c->serial_) tickers_[at].c = c->ticking_ ? c : nullptr;
+}
+
+void Component::passTickingOn() { world_->setTicking(this); }
 
 std::uint64_t World::registerCollider(BoxCollider* c) {
   colliders_.push_back({++colliderSerial_, c, &c->transform()});
@@ -412,6 +440,7 @@ void World::runFirstTicks() {
     if (!c->started_ && c->loaded_ && c->enabled_ && c->objectActive_) {
       c->started_ = true;
       c->refreshTicking();
+      if (c->hasTick_) enterTickList(c);  // before its first tick, which may set it resting
       c->onFirstTick();
     }
     if (c->started_)
@@ -428,11 +457,11 @@ void World::runTicks() {
   // A tick may add components, so the list is read afresh each step; those added wait for
   // the next frame (they have not started).
   // Each check reads a component somewhere on the heap: fetched a few steps ahead.
+  // A null entry is one that does not tick now (its prefetch of null is harmless).
   walkFetchingAhead(
       tickers_.size(), [this](std::size_t i) { __builtin_prefetch(tickers_[i].c); },
       [this](std::size_t i) {
-        Component* c = tickers_[i].c;
-        if (c->ticking_) c->onTick();  // started and isActiveAndEnabled()
+        if (Component* c = tickers_[i].c) c->onTick();  // started, not resting and isActiveAndEnabled()
       });
 }
 

@@ -135,6 +135,8 @@ class World {
 
   // Engine-internal bookkeeping.
   void registerComponent(Component* c);
+  // A listed ticker's Component::ticking_ changed: its tick list entry follows.
+  void setTicking(Component* c);
   // A collider's place in the sync list, by the serial registration returns.
   std::uint64_t registerCollider(BoxCollider* c);
   void unregisterCollider(std::uint64_t serial);
@@ -174,6 +176,17 @@ class World {
   };
 
   void runFirstTicks();
+  // At its start, a component with a tick of its own enters the tick list in creation order:
+  // mostly at the end, as components start in creation order after those of earlier frames.
+  void enterTickList(Component* c) {
+    if (tickers_.empty() || tickers_.back().serial < c->serial_)
+      tickers_.push_back({c->serial_, c->ticking_ ? c : nullptr});
+    else
+      insertTicker(c);
+    c->listedTicker_ = true;
+  }
+  void insertTicker(Component* c);
+  std::size_t tickerPosition(std::uint64_t serial) const;  // in tickers_, by creation serial
   void runTicks();
   void runContacts();
   void runTimers();
@@ -219,9 +232,14 @@ class World {
   // The components not started yet, in creation order: the first-tick pass walks these
   // rather than every component in the world.
   std::vector<Listed> unstarted_;
-  // The components with a frame tick of their own, in creation order: most components
-  // (renderers, colliders, animators) have none, and the tick pass walks only these. Each
-  // says itself whether it ticks now (Component::ticking_), without the pass reading its object.
+  // The started components with a frame tick of their own, in creation order: most
+  // components (renderers, colliders, animators) have none, and the tick pass walks only
+  // these; one that has not started yet is not listed (it could not tick). An entry
+  // points at its component only while that ticks (Component::ticking_) and is null
+  // meanwhile, keeping its place: the pass passes a null by without reading the component,
+  // where a flag on the component would cost a cache line a frame for each one that rests
+  // or is switched off. The component sets its entry when that changes, found by its serial
+  // (see setTicking).
   std::vector<Listed> tickers_;
   // The colliders in registration order, each with its object's transform (which never
   // changes), so the sync fetches both at once instead of one through the other. A collider

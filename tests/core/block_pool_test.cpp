@@ -4,6 +4,7 @@
 // given a block too small for it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/component.h"
@@ -36,6 +37,26 @@ TEST(BlockPool, SizesOfOneClassShareBlocksAndBigOnesPassThrough) {
   void* c = engine::block_pool::take(engine::block_pool::kLargest + 1);
   EXPECT_NE(c, nullptr);
   engine::block_pool::give(c, engine::block_pool::kLargest + 1);
+}
+
+// The frame reads the front of every object and component it visits: a block of a line or
+// more starts on a line, whether new from the system or handed back and out again, so that
+// front never straddles two.
+TEST(BlockPool, BlocksOfALineOrMoreStartOnALine) {
+  using engine::block_pool::kLine;
+  for (std::size_t size : {kLine, kLine + 1, 3 * kLine - 8, engine::block_pool::kLargest}) {
+    void* fresh[3];
+    for (void*& p : fresh) {
+      p = engine::block_pool::take(size);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % kLine, 0u) << size;
+    }
+    for (void* p : fresh) engine::block_pool::give(p, size);
+    void* again = engine::block_pool::take(size);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % kLine, 0u) << size;
+    engine::block_pool::give(again, size);
+  }
+  auto big = std::make_unique<BigPart>();
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(big.get()) % kLine, 0u);
 }
 
 }  // namespace

@@ -165,6 +165,55 @@ TEST(TickList, TheTickFlagFollowsEveryChangeOfEnabledActiveAndParent) {
   EXPECT_EQ(g_ticks, (std::vector<std::string>{"t", "late"}));
 }
 
+// A component enters the tick list when it starts. One that waits (made on an inactive object
+// or switched off) while those made after it start must still tick in its creation-order
+// place once it starts, and follow its own changes from there like any other.
+TEST(TickList, ALateStarterTicksInItsCreationOrderPlace) {
+  g_ticks.clear();
+  TestWorld tw{1, ""};
+  engine::World& w = tw.world();
+  auto asleep = [&](const char* name) {
+    SceneObject* o = w.createObject(name);
+    o->setActive(false);
+    o->addComponent<Ticker>(name);
+    return o;
+  };
+  SceneObject* first = asleep("first");
+  w.createObject("x")->addComponent<Ticker>("x");
+  SceneObject* middle = asleep("middle");
+  Ticker* off = w.createObject("off")->addComponent<Ticker>("off");
+  off->setEnabled(false);
+  SceneObject* y = w.createObject("y");
+  y->addComponent<Ticker>("y");
+  SceneObject* last = asleep("last");
+  tw.step();
+  ASSERT_EQ(g_ticks, (std::vector<std::string>{"x", "y"}));
+
+  // Woken out of order, one of them beside a neighbour that goes in the same frame.
+  middle->setActive(true);
+  tw.step();
+  y->destroy();
+  last->setActive(true);
+  first->setActive(true);
+  off->setEnabled(true);
+  tw.step();
+  g_ticks.clear();
+  tw.step();
+  EXPECT_EQ(g_ticks, (std::vector<std::string>{"first", "x", "middle", "off", "last"}));
+
+  // Each found again in its place: switched off, rested by its object, back on.
+  middle->getComponent<Ticker>()->setEnabled(false);
+  first->setActive(false);
+  g_ticks.clear();
+  tw.step();
+  EXPECT_EQ(g_ticks, (std::vector<std::string>{"x", "off", "last"}));
+  middle->getComponent<Ticker>()->setEnabled(true);
+  first->setActive(true);
+  g_ticks.clear();
+  tw.step();
+  EXPECT_EQ(g_ticks, (std::vector<std::string>{"first", "x", "middle", "off", "last"}));
+}
+
 // A tick earlier in the pass switches later components: they follow at once, in this pass.
 class Switcher : public Component {
  public:
