@@ -299,17 +299,10 @@ void World::insertTicker(Component* c) {
 }
 
 std::size_t World::tickerPosition(std::uint64_t serial) const {
-  // The first entry whose serial is not below `serial`. Halving without a branch on each
-  // comparison: the searched serials follow no pattern a guess could learn, and a wrong
-  // guess on every step costs more than the search.
-  const Listed* first = tickers_.data();
-  std::size_t n = tickers_.size();
-  while (n > 1) {
-    const std::size_t half = n / 2;
-    first = first[half - 1].serial < serial ? first + half : first;
-    n -= half;
-  }
-  return static_cast<std::size_t>(first - tickers_.data()) + (n == 1 && first->serial < serial);
+  // The first entry whose serial is not below `serial`: the searched serials follow no pattern
+  // a guess could learn, hence the search without branches.
+  const auto it = lowerBoundBySelect(tickers_.begin(), tickers_.end(), serial, [](const Listed& l) { return l.serial; });
+  return static_cast<std::size_t>(it - tickers_.begin());
 }
 
 void World::setTicking(Component* c) {
@@ -327,8 +320,8 @@ std::uint64_t World::registerCollider(BoxCollider* c) {
   return colliderSerial_;
 }
 void World::unregisterCollider(std::uint64_t serial) {
-  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), serial,
-                             [](const ListedCollider& l, std::uint64_t s) { return l.serial < s; });
+  auto it = lowerBoundBySelect(colliders_.begin(), colliders_.end(), serial,
+                              [](const ListedCollider& l) { return l.serial; });
   if (it == colliders_.end() || it->serial != serial || !it->c) return;
   it->c = nullptr;
   colliderHoleAt_.push_back(static_cast<std::size_t>(it - colliders_.begin()));
