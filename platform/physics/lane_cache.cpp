@@ -52,7 +52,7 @@ std::shared_ptr<LaneCache> laneCacheOf(World& w) {
   return cache;
 }
 
-int LaneCache::laneFor(float x, float y, LayerMask mask) {
+int LaneCache::laneFor(const PhysicsWorld& p, float x, float y, LayerMask mask) {
   for (std::size_t i = 0; i < lanes_.size(); ++i)
     if (lanes_[i].x == x && lanes_[i].y == y && lanes_[i].mask == mask) return static_cast<int>(i);
   if (lanes_.size() >= kMaxLanes) return -1;
@@ -64,6 +64,7 @@ int LaneCache::laneFor(float x, float y, LayerMask mask) {
   lane.col1 = static_cast<int>(std::floor(x + kLookHalfWidth));
   lane.wantLo = std::numeric_limits<float>::infinity();
   lane.wantHi = -std::numeric_limits<float>::infinity();
+  p.keepEntriesOf(mask);  // before the lane's first look, so every later entry is stamped
   lanes_.push_back(std::move(lane));
   return static_cast<int>(lanes_.size() - 1);
 }
@@ -141,7 +142,7 @@ LaneCache::Answer LaneCache::cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, 
                     lanes_[static_cast<std::size_t>(laneIndex)].x == origin.x &&
                     lanes_[static_cast<std::size_t>(laneIndex)].y == origin.y &&
                     lanes_[static_cast<std::size_t>(laneIndex)].mask == mask;
-  if (!same) laneIndex = laneFor(origin.x, origin.y, mask);
+  if (!same) laneIndex = laneFor(p, origin.x, origin.y, mask);
   if (laneIndex < 0) return Answer::kNotALane;
   Lane& lane = lanes_[static_cast<std::size_t>(laneIndex)];
   float lo, hi;

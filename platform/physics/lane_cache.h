@@ -114,7 +114,8 @@ class LaneCache {
     hi = (dir.z > 0 ? origin.z + length : origin.z) + room;
   }
 
-  int laneFor(float x, float y, LayerMask mask);  // found or added; -1 when there are too many
+  // Found or added; -1 when there are too many.
+  int laneFor(const PhysicsWorld& p, float x, float y, LayerMask mask);
   // Whether the last look down `lane` may no longer tell what lies along it: something on its
   // layers changed since, and either the look found something (which may have moved) or
   // something may have come into the lane's cells.

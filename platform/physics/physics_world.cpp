@@ -513,9 +513,12 @@ struct PhysicsWorld::Impl {
   // whether the change that brought it in is stamped just before or just after.
   std::uint64_t cellStamp[32 * 128] = {};
   std::uint64_t wideStamp[32] = {};
+  LayerMask entryLayers = 0;  // the layers those stamps are kept for (keepEntriesOf())
+  bool followsEntries(int layer) const { return (entryLayers >> layer) & 1u; }
   // Only where a collider is put into cells it was not in: listed anew, put on a layer, or on
   // a crossing into other cells.
   void enteredCells(int layer, const Aabb& b) {
+    if (!followsEntries(layer)) return;
     constexpr int kLim = static_cast<int>(CellGrid::kCoordLimit) + 1;
     using cell_detail::floorCell;
     const int x0 = floorCell(b.min.x, -kLim, kLim), x1 = floorCell(b.max.x, -kLim, kLim);
@@ -531,10 +534,15 @@ struct PhysicsWorld::Impl {
   }
   // The crossing along a lane: one column, and rows that span a band or two.
   PHYSICS_INLINE void enteredColumn(int layer, int x, int z0, int z1) {
+    if (!followsEntries(layer)) return;
     std::uint64_t* const column = cellStamp + PhysicsWorld::cellSlot(layer, x, 0);
     column[static_cast<std::uint32_t>(z0 >> PhysicsWorld::kBandShift) & 15u] = stamp;
     column[static_cast<std::uint32_t>(z1 >> PhysicsWorld::kBandShift) & 15u] = stamp;
     if ((z1 >> PhysicsWorld::kBandShift) - (z0 >> PhysicsWorld::kBandShift) > 1) enteredCells(layer, x, x, z0, z1);
+  }
+  // Where the cells are known already: a box listed in x0..x1 by z0..z1.
+  void enteredCells(int layer, const CellRect& c) {
+    if (followsEntries(layer)) enteredCells(layer, c.x0, c.x1, c.z0, c.z1);
   }
   void enteredCells(int layer, int x0, int x1, int z0, int z1) {
     for (int x = x0; x <= x1; ++x)
@@ -562,7 +570,9 @@ struct PhysicsWorld::Impl {
   void list(std::uint32_t index) {
     Slot& s = slots[index];
     s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
-    if (s.listed != Placement::kNone) enteredCells(s.desc.layer, s.box);  // for the lanes' looks
+    // For the lanes' looks.
+    if (s.listed == Placement::kCells) enteredCells(s.desc.layer, s.cells);
+    if (s.listed == Placement::kOverflow) enteredCells(s.desc.layer, s.box);
     if (s.listed != Placement::kNone && s.desc.trigger) ++listedTriggers;
     if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial, s.hints);
     if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
@@ -698,7 +708,8 @@ PhysicsWorld::PhysicsWorld()
       stamp_(&impl_->stamp),
       layerStamps_(impl_->layerStamp),
       cellStamps_(impl_->cellStamp),
-      wideStamps_(impl_->wideStamp) {}
+      wideStamps_(impl_->wideStamp),
+      entryLayers_(&impl_->entryLayers) {}
 PhysicsWorld::~PhysicsWorld() { delete impl_; }
 
 ColliderId PhysicsWorld::add(const ColliderDesc& d) {
@@ -784,6 +795,8 @@ void PhysicsWorld::moveBoxes(const BoxMove* moves, std::size_t count) {
     m.boxChanged(*s, move.id.index, aabbOf(center, s->desc.half));
   }
 }
+
+void PhysicsWorld::keepEntriesOf(LayerMask mask) const { impl_->entryLayers |= mask; }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
   Impl& m = *impl_;

@@ -117,7 +117,9 @@ class PhysicsWorld {
   // leaves). False means that whatever lies on those layers in those cells now lay in the very
   // same cells then. Nearby cells share stamps, so the answer may be true for no reason; it is
   // never false when something came in. (Inline: an empty lane's wizards ask every frame.)
+  // Only layers named to keepEntriesOf() are followed; for any other the answer is true.
   bool enteredCellsSince(LayerMask mask, int x0, int x1, int z0, int z1, std::uint64_t stamp) const {
+    if ((mask & ~*entryLayers_) != 0) return true;
     for (; mask != 0; mask &= mask - 1) {
       const int layer = std::countr_zero(mask);
       if (wideStamps_[layer] >= stamp) return true;
@@ -127,6 +129,11 @@ class PhysicsWorld {
     }
     return false;
   }
+  // Has the world follow what comes into cells on these layers from now on, for
+  // enteredCellsSince() (any stamp it is asked about later than this call is then answered
+  // truly). Changes no answer of any query; the lanes' looks name their layers here, so that
+  // the shots' crossings cost nothing extra.
+  void keepEntriesOf(LayerMask mask) const;
   // The stamps behind enteredCellsSince(): per layer, columns and bands of kBandShift rows of
   // cells folded onto a few slots, a column's bands side by side.
   static constexpr int kBandShift = 2;
@@ -193,6 +200,7 @@ class PhysicsWorld {
   // The stamps enteredCellsSince() reads, kept in Impl too.
   const std::uint64_t* cellStamps_;
   const std::uint64_t* wideStamps_;
+  const LayerMask* entryLayers_;
 };
 
 // Gathers moveBox() calls and hands them to the world together, in order. Anything else done to
