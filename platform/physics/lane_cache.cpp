@@ -9,8 +9,11 @@ namespace engine {
 
 namespace {
 
-// Half the width of the look across the lane and up. Any width catches every box a ray along
-// the line can hit; a narrow one leaves out the neighbouring lanes' units.
+// Half the width of the line's neighbourhood across the lane. Any width catches every box a
+// ray along the line can hit; the look takes in the whole columns of cells this meets (and
+// everything up and down), so that a lane found empty stays empty until something comes into
+// those cells (PhysicsWorld::enteredCellsSince): a box that moves within its own cells
+// cannot reach the line unseen then, as it would lie in the look already.
 constexpr float kLookHalfWidth = 0.25f;
 // The least a look reaches past the stretches asked about. The wizards' stretches never move, so
 // a little room is enough; the look then goes on to the end of the grid's cell it stops in (the
@@ -49,7 +52,7 @@ std::shared_ptr<LaneCache> laneCacheOf(World& w) {
   return cache;
 }
 
-int LaneCache::laneFor(float x, float y, LayerMask mask) {
+int LaneCache::laneFor(const PhysicsWorld& p, float x, float y, LayerMask mask) {
   for (std::size_t i = 0; i < lanes_.size(); ++i)
     if (lanes_[i].x == x && lanes_[i].y == y && lanes_[i].mask == mask) return static_cast<int>(i);
   if (lanes_.size() >= kMaxLanes) return -1;
@@ -57,17 +60,24 @@ int LaneCache::laneFor(float x, float y, LayerMask mask) {
   lane.x = x;
   lane.y = y;
   lane.mask = mask;
+  lane.col0 = static_cast<int>(std::floor(x - kLookHalfWidth));  // x is in sane range (see cast())
+  lane.col1 = static_cast<int>(std::floor(x + kLookHalfWidth));
   lane.wantLo = std::numeric_limits<float>::infinity();
   lane.wantHi = -std::numeric_limits<float>::infinity();
+  p.keepEntriesOf(mask);  // before the lane's first look, so every later entry is stamped
   lanes_.push_back(std::move(lane));
   return static_cast<int>(lanes_.size() - 1);
 }
 
 PhysicsWorld::BoxLook LaneCache::lookBox(const Lane& lane) {
   // Whole numbers (in sane range, see cast()), so the box's ends come out as these exactly and
-  // its walk never takes in the next cell for a rounding step.
+  // its walk never takes in the next cell for a rounding step; across, the lane's columns of
+  // cells exactly, and up and down without end.
   const float lo = std::floor(lane.wantLo - kLookPad), hi = std::ceil(lane.wantHi + kLookPad);
-  return {{lane.x, lane.y, lo * 0.5f + hi * 0.5f}, {kLookHalfWidth, kLookHalfWidth, (hi - lo) * 0.5f}, lane.mask};
+  const float x0 = static_cast<float>(lane.col0), x1 = static_cast<float>(lane.col1) + 1;
+  return {{x0 * 0.5f + x1 * 0.5f, lane.y, lo * 0.5f + hi * 0.5f},
+          {(x1 - x0) * 0.5f, std::numeric_limits<float>::infinity(), (hi - lo) * 0.5f},
+          lane.mask};
 }
 
 void LaneCache::look(const PhysicsWorld& p, Lane& lane) {
@@ -77,7 +87,7 @@ void LaneCache::look(const PhysicsWorld& p, Lane& lane) {
   due_.clear();
   for (std::size_t i = 0; i < lanes_.size(); ++i) {
     const Lane& l = lanes_[i];
-    if (&l == &lane || (l.version != 0 && p.changedSince(l.mask, l.stamp))) due_.push_back(i);
+    if (&l == &lane || (l.version != 0 && stale(p, l))) due_.push_back(i);
   }
   lookTogether(p);
 }
@@ -111,13 +121,15 @@ void LaneCache::settle(const PhysicsWorld& p, Lane& lane, const PhysicsWorld::Bo
   const Aabb q = aabbOf(box.center, box.half);
   lane.lo = q.min.z;
   lane.hi = q.max.z;
+  lane.row0 = static_cast<int>(q.min.z);  // whole numbers, see lookBox()
+  lane.row1 = static_cast<int>(q.max.z) - 1;
   lane.stamp = p.changeStamp();
 }
 
 bool LaneCache::holdsSince(const PhysicsWorld& p, int index, std::uint64_t version) {
   if (version == 0 || index < 0 || static_cast<std::size_t>(index) >= lanes_.size()) return false;
   Lane& lane = lanes_[static_cast<std::size_t>(index)];
-  if (p.changedSince(lane.mask, lane.stamp)) look(p, lane);
+  if (stale(p, lane)) look(p, lane);
   return lane.version == version;
 }
 
@@ -130,12 +142,12 @@ LaneCache::Answer LaneCache::cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, 
                     lanes_[static_cast<std::size_t>(laneIndex)].x == origin.x &&
                     lanes_[static_cast<std::size_t>(laneIndex)].y == origin.y &&
                     lanes_[static_cast<std::size_t>(laneIndex)].mask == mask;
-  if (!same) laneIndex = laneFor(origin.x, origin.y, mask);
+  if (!same) laneIndex = laneFor(p, origin.x, origin.y, mask);
   if (laneIndex < 0) return Answer::kNotALane;
   Lane& lane = lanes_[static_cast<std::size_t>(laneIndex)];
   float lo, hi;
   stretchOf(origin, dir, length, lo, hi);
-  if (lane.version == 0 || lo < lane.lo || hi > lane.hi || p.changedSince(mask, lane.stamp)) {
+  if (lane.version == 0 || lo < lane.lo || hi > lane.hi || stale(p, lane)) {
     if (!mayLook) return Answer::kNotALane;
     lane.wantLo = std::min(lane.wantLo, lo);
     lane.wantHi = std::max(lane.wantHi, hi);

@@ -74,7 +74,8 @@ class LaneCache {
     if (!(dir.x == 0 && dir.y == 0 && dir.z != 0 && sane(origin.z) && length >= 0 && length < kSaneRange)) return false;
     float lo, hi;
     stretchOf(origin, dir, length, lo, hi);
-    return lo >= l.lo && hi <= l.hi && !p.changedSince(mask, l.stamp);
+    return lo >= l.lo && hi <= l.hi &&
+           (!p.changedSince(mask, l.stamp) || !p.enteredCellsSince(mask, l.col0, l.col1, l.row0, l.row1, l.stamp));
   }
 
   std::size_t lanes() const { return lanes_.size(); }
@@ -87,9 +88,11 @@ class LaneCache {
   };
   struct Lane {
     float x = 0, y = 0;  // the line, across the lanes and up
+    int col0 = 0, col1 = 0;  // the columns of the grid's cells the look goes down
     LayerMask mask = 0;
     float wantLo = 0, wantHi = 0;  // every stretch of z asked about so far lies within these
     float lo = 0, hi = 0;          // the stretch of z the last look covered
+    int row0 = 0, row1 = 0;        // and its rows of cells
     std::uint64_t stamp = 0;       // PhysicsWorld::changeStamp() at the last look
     std::uint64_t version = 0;     // names the contents; moves on when a look finds others (0: not looked)
     std::vector<Held> held;        // in creation order
@@ -111,7 +114,15 @@ class LaneCache {
     hi = (dir.z > 0 ? origin.z + length : origin.z) + room;
   }
 
-  int laneFor(float x, float y, LayerMask mask);  // found or added; -1 when there are too many
+  // Found or added; -1 when there are too many.
+  int laneFor(const PhysicsWorld& p, float x, float y, LayerMask mask);
+  // Whether the last look down `lane` may no longer tell what lies along it: something on its
+  // layers changed since, and either the look found something (which may have moved) or
+  // something may have come into the lane's cells.
+  static bool stale(const PhysicsWorld& p, const Lane& lane) {
+    return p.changedSince(lane.mask, lane.stamp) &&
+           (!lane.held.empty() || p.enteredCellsSince(lane.mask, lane.col0, lane.col1, lane.row0, lane.row1, lane.stamp));
+  }
   // Looks down `lane` again, and down every other lane whose layers changed since its last look
   // while at it.
   void look(const PhysicsWorld& p, Lane& lane);

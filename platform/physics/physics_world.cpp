@@ -558,6 +558,49 @@ struct PhysicsWorld::Impl {
   std::uint64_t layerStamp[32] = {};  // the stamp of each layer's last change
 
   void changed(int layer) { layerStamp[layer] = ++stamp; }
+  // What enteredCellsSince() reads: for each layer and each stretch of cells (folded onto a
+  // few slots, see cellSlot()), the stamp when something on that layer last came into cells
+  // there, and per layer the stamp when something too big to say came in anywhere. Set to the
+  // stamp of the moment, which is at least that of any look taken before (hence the >= there),
+  // whether the change that brought it in is stamped just before or just after.
+  std::uint64_t cellStamp[32 * 128] = {};
+  std::uint64_t wideStamp[32] = {};
+  LayerMask entryLayers = 0;  // the layers those stamps are kept for (keepEntriesOf())
+  bool followsEntries(int layer) const { return (entryLayers >> layer) & 1u; }
+  // Only where a collider is put into cells it was not in: listed anew, put on a layer, or on
+  // a crossing into other cells.
+  void enteredCells(int layer, const Aabb& b) {
+    if (!followsEntries(layer)) return;
+    constexpr int kLim = static_cast<int>(CellGrid::kCoordLimit) + 1;
+    using cell_detail::floorCell;
+    const int x0 = floorCell(b.min.x, -kLim, kLim), x1 = floorCell(b.max.x, -kLim, kLim);
+    const int z0 = floorCell(b.min.z, -kLim, kLim), z1 = floorCell(b.max.z, -kLim, kLim);
+    // Past a few columns or bands every slot is as good as stamped: one stamp says so for all.
+    const float lim = CellGrid::kCoordLimit;
+    if (!(b.min.x >= -lim && b.max.x <= lim && b.min.z >= -lim && b.max.z <= lim) || x1 - x0 >= 4 ||
+        (z1 >> PhysicsWorld::kBandShift) - (z0 >> PhysicsWorld::kBandShift) >= 4) {
+      wideStamp[layer] = stamp;  // also for NaN
+      return;
+    }
+    enteredCells(layer, x0, x1, z0, z1);
+  }
+  // The crossing along a lane: one column, and rows that span a band or two.
+  PHYSICS_INLINE void enteredColumn(int layer, int x, int z0, int z1) {
+    if (!followsEntries(layer)) return;
+    std::uint64_t* const column = cellStamp + PhysicsWorld::cellSlot(layer, x, 0);
+    column[static_cast<std::uint32_t>(z0 >> PhysicsWorld::kBandShift) & 15u] = stamp;
+    column[static_cast<std::uint32_t>(z1 >> PhysicsWorld::kBandShift) & 15u] = stamp;
+    if ((z1 >> PhysicsWorld::kBandShift) - (z0 >> PhysicsWorld::kBandShift) > 1) enteredCells(layer, x, x, z0, z1);
+  }
+  // Where the cells are known already: a box listed in x0..x1 by z0..z1.
+  void enteredCells(int layer, const CellRect& c) {
+    if (followsEntries(layer)) enteredCells(layer, c.x0, c.x1, c.z0, c.z1);
+  }
+  void enteredCells(int layer, int x0, int x1, int z0, int z1) {
+    for (int x = x0; x <= x1; ++x)
+      for (int band = z0 >> PhysicsWorld::kBandShift; band <= (z1 >> PhysicsWorld::kBandShift); ++band)
+        cellStamp[PhysicsWorld::cellSlot(layer, x, band)] = stamp;
+  }
 
   // Scratch reused by every query so a query never allocates once warmed up.
   FoundBuffer found;
@@ -579,6 +622,9 @@ struct PhysicsWorld::Impl {
   void list(std::uint32_t index) {
     Slot& s = slots[index];
     s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
+    // For the lanes' looks.
+    if (s.listed == Placement::kCells) enteredCells(s.desc.layer, s.cells);
+    if (s.listed == Placement::kOverflow) enteredCells(s.desc.layer, s.box);
     if (s.listed != Placement::kNone && s.desc.trigger) ++listedTriggers;
     if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial, s.hints);
     if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
@@ -607,13 +653,17 @@ struct PhysicsWorld::Impl {
   void replace(std::uint32_t index, bool boxOnly) {
     Slot& s = slots[index];
     // Nearly every crossing is a shot or a unit going on along its lane into the next cell.
-    if (boxOnly && s.listed == Placement::kCells && grid.crossAlongColumn(s.cells, entryOf(index), s.hints)) return;
+    if (boxOnly && s.listed == Placement::kCells && grid.crossAlongColumn(s.cells, entryOf(index), s.hints)) {
+      enteredColumn(s.desc.layer, s.cells.x0, s.cells.z0, s.cells.z1);  // for the lanes' looks
+      return;
+    }
     replaceAnyhow(index, boxOnly);
   }
   // replace() for every other crossing. Out of line, so that the common one above keeps its
   // few values in registers.
   PHYSICS_COLD void replaceAnyhow(std::uint32_t index, bool boxOnly) {
     Slot& s = slots[index];
+    enteredCells(s.desc.layer, s.box);  // maybe into other cells: for the lanes' looks
     CellRect cells;
     const Placement p =
         s.listed == Placement::kCells ? CellGrid::placeFrom(s.box, s.cells, s.hints, cells) : CellGrid::place(s.box, cells);
@@ -728,7 +778,13 @@ struct PhysicsWorld::Impl {
 
 // ---- colliders ----------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(new Impl), stamp_(&impl_->stamp), layerStamps_(impl_->layerStamp) {}
+PhysicsWorld::PhysicsWorld()
+    : impl_(new Impl),
+      stamp_(&impl_->stamp),
+      layerStamps_(impl_->layerStamp),
+      cellStamps_(impl_->cellStamp),
+      wideStamps_(impl_->wideStamp),
+      entryLayers_(&impl_->entryLayers) {}
 PhysicsWorld::~PhysicsWorld() { delete impl_; }
 
 ColliderId PhysicsWorld::add(const ColliderDesc& d) {
@@ -817,6 +873,8 @@ void PhysicsWorld::moveBoxes(const BoxMove* moves, std::size_t count) {
   }
 }
 
+void PhysicsWorld::keepEntriesOf(LayerMask mask) const { impl_->entryLayers |= mask; }
+
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
   Impl& m = *impl_;
   Slot* s = m.slotOf(id);
@@ -829,6 +887,7 @@ void PhysicsWorld::setLayer(ColliderId id, int layer) {
   m.relist(id.index);
   m.markDirty(id.index);
   m.changed(layer);
+  m.enteredCells(layer, s->box);  // onto this layer where it lies, for the lanes' looks
 }
 
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {

@@ -110,6 +110,37 @@ class PhysicsWorld {
       if (layerStamps_[std::countr_zero(mask)] > stamp) return true;
     return false;
   }
+  // Whether something on the layers of `mask` may have come into the grid's cells x0..x1 by
+  // z0..z1 (the cell (x, z) spans x to x + 1 and z to z + 1) after changeStamp() read `stamp`:
+  // added, switched on or put on those layers there, or moved or resized into cells of those
+  // it did not lie in (moves within a collider's own cells do not count, nor anything that
+  // leaves). False means that whatever lies on those layers in those cells now lay in the very
+  // same cells then. Nearby cells share stamps, so the answer may be true for no reason; it is
+  // never false when something came in. (Inline: an empty lane's wizards ask every frame.)
+  // Only layers named to keepEntriesOf() are followed; for any other the answer is true.
+  bool enteredCellsSince(LayerMask mask, int x0, int x1, int z0, int z1, std::uint64_t stamp) const {
+    if ((mask & ~*entryLayers_) != 0) return true;
+    for (; mask != 0; mask &= mask - 1) {
+      const int layer = std::countr_zero(mask);
+      if (wideStamps_[layer] >= stamp) return true;
+      for (int x = x0; x <= x1; ++x)
+        for (int band = z0 >> kBandShift; band <= (z1 >> kBandShift); ++band)
+          if (cellStamps_[cellSlot(layer, x, band)] >= stamp) return true;
+    }
+    return false;
+  }
+  // Has the world follow what comes into cells on these layers from now on, for
+  // enteredCellsSince() (any stamp it is asked about later than this call is then answered
+  // truly). Changes no answer of any query; the lanes' looks name their layers here, so that
+  // the shots' crossings cost nothing extra.
+  void keepEntriesOf(LayerMask mask) const;
+  // The stamps behind enteredCellsSince(): per layer, columns and bands of kBandShift rows of
+  // cells folded onto a few slots, a column's bands side by side.
+  static constexpr int kBandShift = 2;
+  static std::size_t cellSlot(int layer, int x, int band) {
+    return static_cast<std::size_t>(layer) * 128u + (static_cast<std::uint32_t>(x) & 7u) * 16u +
+           (static_cast<std::uint32_t>(band) & 15u);
+  }
   // Every collider the box overlaps at its start (distance 0) or along the sweep of `length`
   // (may be 0 or +inf) in direction dir. Creation order.
   // Replaces the contents of `out`. A target the swept box only touches at the very end of
@@ -171,6 +202,10 @@ class PhysicsWorld {
   // the inline changeStamp() and changedSince().
   const std::uint64_t* stamp_;
   const std::uint64_t* layerStamps_;
+  // The stamps enteredCellsSince() reads, kept in Impl too.
+  const std::uint64_t* cellStamps_;
+  const std::uint64_t* wideStamps_;
+  const LayerMask* entryLayers_;
 };
 
 // Gathers moveBox() calls and hands them to the world together, in order. Anything else done to

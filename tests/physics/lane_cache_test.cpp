@@ -212,6 +212,87 @@ TEST(LaneCache, AWalkerSeesABoxThatWasOffWhenItsStretchWasFound) {
   EXPECT_TRUE(p.raycast({0, 0.5f, -0.5f}, {0, 0, -1}, 0.25f, mask).has_value());
 }
 
+// A lane found empty is taken as still empty while nothing came into its cells, though things
+// on its layers keep moving elsewhere (in the same column too). Every way of coming in must be
+// seen: walking in down the column, a step across from the next lane, a box growing into it,
+// one that lay in its cells off the line (above it, or beside it in the same cell) sliding
+// onto it, one added, switched on or put on the layer there, and a huge one laid over it.
+TEST(LaneCache, AnEmptyLaneSeesWhateverComesIntoIt) {
+  const LayerMask mask = 1u << 8;
+  const ColliderDesc walker{{0.5f, 0.5f, 12}, {0.4f, 0.5f, 0.4f}, 8, false, true, &g_owner};
+  struct Case {
+    const char* name;
+    ColliderDesc start;       // where the newcomer is while the lane is looked at
+    Vec3 center, half;        // and where it goes, in small steps
+    int how;                  // 0: moved there, 1: added there, 2: switched on, 3: put on the layer
+  };
+  const Case cases[] = {
+      {"walks in down the column", walker, {0.5f, 0.5f, 4}, walker.half, 0},
+      {"steps across from the next lane", {{1.5f, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, 8, false, true, &g_owner},
+       {0.5f, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, 0},
+      {"grows into it", {{1.5f, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, 8, false, true, &g_owner},
+       {1.5f, 0.5f, 3}, {1.2f, 0.5f, 0.4f}, 0},
+      {"slides down from above", {{0.5f, 5.5f, 3}, {0.4f, 0.5f, 0.4f}, 8, false, true, &g_owner},
+       {0.5f, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, 0},
+      {"slides across within its cell", {{0.85f, 0.5f, 3}, {0.1f, 0.5f, 0.4f}, 8, false, true, &g_owner},
+       {0.5f, 0.5f, 3}, {0.1f, 0.5f, 0.4f}, 0},
+      {"is added", walker, {0.5f, 0.5f, 3}, walker.half, 1},
+      {"is switched on", {{0.5f, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, 8, false, false, &g_owner},
+       {0.5f, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, 2},
+      {"is put on the layer", {{0.5f, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, 1, false, true, &g_owner},
+       {0.5f, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, 3},
+      {"is laid over it", {{40, 0.5f, 3}, {30, 0.5f, 2}, 8, false, true, &g_owner}, {5, 0.5f, 3}, {30, 0.5f, 2},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestWorld tw;
+    PhysicsWorld& p = tw.world().physics();
+    LaneCache lanes;
+    // Someone else on the layer walking down the same column far off, and one in the next lane.
+    const ColliderId far = p.add({{0.5f, 0.5f, 13}, {0.4f, 0.5f, 0.4f}, 8, false, true, &g_owner});
+    const ColliderId next = p.add({{2.5f, 0.5f, 6}, {0.4f, 0.5f, 0.4f}, 8, false, true, &g_owner});
+    ColliderId newcomer;
+    if (c.how != 1) newcomer = p.add(c.start);
+    std::vector<Ray> rays;
+    for (float z : {-0.5f, -1.5f, -2.5f}) rays.push_back({{0.5f, 0.5f, z}, {0, 0, 1}, 7, mask, {}});
+    auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (Ray& r : rays) {
+        const auto h = p.raycast(r.origin, r.dir, r.length, mask);
+        EXPECT_EQ(raycastFinds(p, lanes, r.watch, r.origin, r.dir, r.length, mask), h && h->user);
+      }
+    };
+    check("at first");
+    for (int step = 1; step <= 8; ++step) {
+      p.moveBox(far, {0.5f, 0.5f, 13 - 0.05f * static_cast<float>(step)});
+      p.moveBox(next, {2.5f, 0.5f, 6 - 0.05f * static_cast<float>(step)});
+      check("while the others walk");
+    }
+    switch (c.how) {
+      case 0:
+        for (int step = 1; step <= 40; ++step) {
+          const float f = static_cast<float>(step) / 40;
+          p.setBox(newcomer, c.start.center + (c.center - c.start.center) * f, c.start.half + (c.half - c.start.half) * f);
+          p.moveBox(far, {0.5f, 0.5f, 12.5f - 0.05f * static_cast<float>(step)});
+          check("while it comes");
+        }
+        break;
+      case 1:
+        newcomer = p.add({c.center, c.half, 8, false, true, &g_owner});
+        break;
+      case 2:
+        p.setEnabled(newcomer, true);
+        break;
+      case 3:
+        p.setLayer(newcomer, 8);
+        break;
+    }
+    check("once it is there");
+    EXPECT_TRUE(raycastFinds(p, lanes, rays[0].watch, rays[0].origin, rays[0].dir, rays[0].length, mask));
+  }
+}
+
 // Rays off in the distance or with a broken length are cast, never answered from a lane.
 TEST(LaneCache, LeavesRaysItCannotVouchForToTheRaycast) {
   testing_support::TestWorld tw;
