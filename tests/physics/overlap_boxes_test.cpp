@@ -10,23 +10,18 @@
 #include <vector>
 
 #include "platform/physics/physics_world.h"
+#include "tests/physics/quarter_picks.h"
 #include "tests/physics/scan_reference.h"
 
 namespace engine {
 namespace {
 
-struct Field {
-  std::mt19937 rng{7};
-  float quarter(int lo, int hi) { return std::uniform_int_distribution<int>(lo * 4, hi * 4)(rng) / 4.0f; }
-  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+struct Field : QuarterPicks {
+  Field() : QuarterPicks(7) {}
 
   ColliderDesc collider() {
     ColliderDesc d;
-    switch (pick(0, 9)) {
-      case 0: d.half = {quarter(1, 12), quarter(0, 1), quarter(1, 12)}; break;  // a floor or a wall
-      case 1: d.half = {quarter(0, 1), quarter(0, 1), 0}; break;                 // flat
-      default: d.half = {quarter(0, 1), quarter(0, 1), quarter(0, 1)};
-    }
+    d.half = fieldHalf([&] { return Vec3{quarter(0, 1), quarter(0, 1), quarter(0, 1)}; });
     d.center = {quarter(-4, 4), quarter(0, 1), quarter(-6, 14)};
     if (pick(0, 40) == 0) d.center.x = 1e5f;  // far off, where the grid keeps it in its overflow
     d.layer = pick(0, 3);
@@ -58,21 +53,7 @@ TEST(PhysicsOverlapBoxes, AnswersAsOverlapBoxDoesForEachLook) {
   std::vector<PhysicsWorld::LookHit> hits;
   std::vector<ColliderId> expected;
   for (int round = 0; round < 300; ++round) {
-    for (int c = 0; c < 8; ++c) {
-      const ColliderId id = ids[static_cast<std::size_t>(f.pick(0, static_cast<int>(ids.size()) - 1))];
-      const ColliderDesc* d = w.get(id);
-      switch (f.pick(0, 5)) {
-        case 0:  // gone, and another in its place (slots are reused, serials are not)
-          w.remove(id);
-          ids.push_back(w.add(f.collider()));
-          break;
-        case 1: w.setLayer(id, f.pick(0, 3)); break;
-        case 2: w.setEnabled(id, !d || !d->enabled); break;
-        case 3: w.setBox(id, f.collider().center, f.collider().half); break;
-        default:  // a step down the lane
-          if (d) w.moveBox(id, d->center + Vec3{0, 0, -0.25f});
-      }
-    }
+    for (int c = 0; c < 8; ++c) f.churnOne(w, ids, 6, [&] { return f.collider(); });
     looks.clear();
     // Now and then far more looks than a field has lanes.
     for (int k = round % 25 == 0 ? 90 : f.pick(0, 12); k > 0; --k) looks.push_back(f.look());

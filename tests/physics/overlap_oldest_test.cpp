@@ -11,22 +11,17 @@
 #include <vector>
 
 #include "platform/physics/physics_world.h"
+#include "tests/physics/quarter_picks.h"
 
 namespace engine {
 namespace {
 
-struct Field {
-  std::mt19937 rng{11};
-  float quarter(int lo, int hi) { return std::uniform_int_distribution<int>(lo * 4, hi * 4)(rng) / 4.0f; }
-  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+struct Field : QuarterPicks {
+  Field() : QuarterPicks(11) {}
 
   ColliderDesc collider() {
     ColliderDesc d;
-    switch (pick(0, 9)) {
-      case 0: d.half = {quarter(1, 12), quarter(0, 1), quarter(1, 12)}; break;  // a floor or a wall
-      case 1: d.half = {quarter(0, 1), quarter(0, 1), 0}; break;                 // flat
-      default: d.half = {0.4f, 0.4f, 0.4f};                                       // a unit on its lane
-    }
+    d.half = fieldHalf([&] { return Vec3{0.4f, 0.4f, 0.4f}; });  // mostly a unit on its lane
     d.center = {static_cast<float>(pick(-3, 3)) + 0.5f, 0.5f, quarter(-6, 14)};
     if (pick(0, 3) == 0) d.center.x = quarter(-4, 4);
     d.layer = pick(0, 3);
@@ -42,21 +37,7 @@ TEST(PhysicsOverlapOldest, IsTheFrontOfOverlapBoxsAnswer) {
   for (int i = 0; i < 120; ++i) ids.push_back(w.add(f.collider()));
   std::vector<ColliderId> all, oldest;
   for (int round = 0; round < 400; ++round) {
-    for (int c = 0; c < 10; ++c) {
-      const ColliderId id = ids[static_cast<std::size_t>(f.pick(0, static_cast<int>(ids.size()) - 1))];
-      const ColliderDesc* d = w.get(id);
-      switch (f.pick(0, 6)) {
-        case 0:  // gone, and another in its place (slots are reused, serials are not)
-          w.remove(id);
-          ids.push_back(w.add(f.collider()));
-          break;
-        case 1: w.setLayer(id, f.pick(0, 3)); break;
-        case 2: w.setEnabled(id, !d || !d->enabled); break;
-        case 3: w.setBox(id, f.collider().center, f.collider().half); break;
-        default:  // a step down the lane, now and then into the next cell
-          if (d) w.moveBox(id, d->center + Vec3{0, 0, -0.25f});
-      }
-    }
+    for (int c = 0; c < 10; ++c) f.churnOne(w, ids, 7, [&] { return f.collider(); });
     // Now and then a stack on one cell, enough to crowd it, that leaves again later.
     if (round % 50 == 10)
       for (int k = 0; k < 30; ++k) {
