@@ -1157,7 +1157,9 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
       for (const GridEntry& e : m.grid.overflow()) hits(e, true);
       m.grid.walkRect<decltype(maySearch)::value>(sweep.start, hits);
     }
-    m.found.sortBySerial(m.hot);
+    // Most casts find nothing, one box, or boxes from one cell, already in order: asked here,
+    // that costs them no call.
+    if (m.found.count > 1 && !m.found.inOrder()) m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) {
       const Hot& hot = m.hot[f.slot];
       const float distance = moving ? f.distance : 0.0f;  // the overlap walk leaves distances unwritten
