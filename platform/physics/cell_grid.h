@@ -1200,6 +1200,8 @@ PHYSICS_INLINE bool CellGrid::walkColumnSweep(const SweepProbe& s, Visit& visit)
   const Aabb& q = s.start;
   const SweepAxis& az = s.axis[2];
   if (!(s.axis[0].flat & s.axis[1].flat) || az.flat) return false;
+  // A longer cast (one that surely covers more rows) is told no before any of the work below.
+  if (!(s.length + (q.max.z - q.min.z) < static_cast<float>(kMostRows - 1))) return false;
   // The same cells place() would give: beyond the coordinate limits nothing is listed in a
   // cell, so clamping there only keeps the conversions safe.
   const int lim = static_cast<int>(kCoordLimit) + 1;
