@@ -325,6 +325,14 @@ class CellGrid {
   // walkSweep: every cell the swept box's interior can meet.
   template <bool kMaySearch = true, class Visit>
   void walkSweep(const SweepProbe& sweep, Visit&& visit) const;
+  // walkSweep for the short cast of nearly every tower and unit: a box no wider than its
+  // column, moving straight along the lane (only along z) over a few rows. Its cells are
+  // visited directly, inline in the query, without working out the populated bounds or
+  // listing the cells first: that setup cost such a cast more than its boxes did. Visits
+  // what walkSweep would hand the visitor, and perhaps a few empty cells more, and returns
+  // true; returns false having visited nothing when the sweep is not such a one.
+  template <bool kMaySearch = true, class Visit>
+  PHYSICS_INLINE bool walkColumnSweep(const SweepProbe& sweep, Visit& visit) const;
 
  private:
   // Entries no longer than this along z (one cell) are kept sorted; longer ones follow them.
@@ -1183,6 +1191,34 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   auto once = [&](const GridEntry& e, bool) { visit(e, firstSight(e, pass)); };
   if (r1 - r0 < 2 * kBlock && c1 - c0 < 2 * kBlock) walkSweepRows(s, tEnd, r0, r1, b.x0, b.x1, once);
   else walkLongDiagonal(s, tEnd, r0, r1, once);
+}
+
+template <bool kMaySearch, class Visit>
+PHYSICS_INLINE bool CellGrid::walkColumnSweep(const SweepProbe& s, Visit& visit) const {
+  using namespace cell_detail;
+  constexpr int kMostRows = 3;  // a cell's box cast a little way, with room for slack
+  const Aabb& q = s.start;
+  const SweepAxis& az = s.axis[2];
+  if (!(s.axis[0].flat & s.axis[1].flat) || az.flat) return false;
+  // A longer cast (one that surely covers more rows) is told no before any of the work below.
+  if (!(s.length + (q.max.z - q.min.z) < static_cast<float>(kMostRows - 1))) return false;
+  // The same cells place() would give: beyond the coordinate limits nothing is listed in a
+  // cell, so clamping there only keeps the conversions safe.
+  const int lim = static_cast<int>(kCoordLimit) + 1;
+  const int x = floorCell(q.min.x, -lim, lim);
+  if (belowCell(q.max.x, -lim, lim) > x) return false;  // wider than one column
+  // The rows, as walkSweep works them out but over the whole length: the populated bounds
+  // only ever trim empty cells off, so without them the walk meets the same entries.
+  float zlo, zhi;
+  sweptExtent(az, s.dir.z, q.min.z, q.max.z, 0.0f, s.length, zlo, zhi);
+  const int r0 = floorCell(zlo, -lim, lim);
+  const int r1 = std::max(belowCell(zhi, -lim, lim), r0);
+  if (r1 - r0 >= kMostRows) return false;
+  if (nonEmpty_ == 0) return true;
+  // Each entry counts in its first row from r0 on, as in any rectangle walk of one column.
+  for (int r = r0; r <= r1; ++r)
+    if (const CellView c = cellFor(x, r, visit); c.size) visitRectCell<kMaySearch>(c, x, r, x, r0, zlo, zhi, visit);
+  return true;
 }
 
 // ---- maintenance ----------------------------------------------------------------------

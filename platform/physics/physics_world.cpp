@@ -1140,6 +1140,10 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
       auto sweepWith = [&](auto fixedPattern) PHYSICS_LAMBDA_INLINE {
         SweepHits<decltype(fixedPattern)::value> hits{sweep, m.found, mask, pattern};
         for (const GridEntry& e : m.grid.overflow()) hits(e, true);
+        // A cell's box cast a little way along its lane (a tower's or a unit's look ahead)
+        // goes straight to its few cells; anything else takes the full walk.
+        if constexpr (decltype(fixedPattern)::value == kAlongLane)
+          if (m.grid.walkColumnSweep<decltype(maySearch)::value>(sweep, hits)) return;
         m.grid.walkSweep<decltype(maySearch)::value>(sweep, hits);
       };
       // A cast along a lane (flat along x and y), as the game's nearly always are, has its
@@ -1153,7 +1157,9 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
       for (const GridEntry& e : m.grid.overflow()) hits(e, true);
       m.grid.walkRect<decltype(maySearch)::value>(sweep.start, hits);
     }
-    m.found.sortBySerial(m.hot);
+    // Most casts find nothing, one box, or boxes from one cell, already in order: asked here,
+    // that costs them no call.
+    if (m.found.count > 1 && !m.found.inOrder()) m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) {
       const Hot& hot = m.hot[f.slot];
       const float distance = moving ? f.distance : 0.0f;  // the overlap walk leaves distances unwritten
