@@ -1,7 +1,11 @@
 #pragma once
 // Small value types shared by the whole engine: vectors, quaternions, colours.
 // All arithmetic is single precision, like the game's own numbers.
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -59,6 +63,28 @@ struct Quat {
   constexpr bool operator==(const Quat&) const = default;
   Vec3 eulerDegrees() const;
 };
+
+// Whether two values are the same bits: -0 and 0 differ and a NaN matches itself, where ==
+// says otherwise. Kept answers keyed on a value (a box's shape, a ray) compare so, and then
+// hold exactly what the arithmetic would give again. Word by word, so a value just read is
+// compared where it stands in registers rather than copied out to memory first.
+inline bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+namespace math_detail {
+template <class T>
+bool sameWords(const T& a, const T& b) {
+  static_assert(sizeof(T) == 12 || sizeof(T) == 16);  // a Vec3 or a Quat
+  using Tail = std::conditional_t<sizeof(T) == 16, std::uint64_t, std::uint32_t>;
+  std::uint64_t headA, headB;
+  Tail tailA, tailB;
+  std::memcpy(&headA, &a, 8);
+  std::memcpy(&headB, &b, 8);
+  std::memcpy(&tailA, reinterpret_cast<const unsigned char*>(&a) + 8, sizeof(Tail));
+  std::memcpy(&tailB, reinterpret_cast<const unsigned char*>(&b) + 8, sizeof(Tail));
+  return ((headA ^ headB) | (tailA ^ tailB)) == 0;
+}
+}  // namespace math_detail
+inline bool sameBits(const Vec3& a, const Vec3& b) { return math_detail::sameWords(a, b); }
+inline bool sameBits(const Quat& a, const Quat& b) { return math_detail::sameWords(a, b); }
 
 inline Quat Quat::angleAxis(float deg, Vec3 axis) {
   float r = deg * 3.14159265358979f / 180.0f * 0.5f;

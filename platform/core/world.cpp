@@ -196,7 +196,8 @@ void World::addRoot(SceneObject* obj) {
 }
 
 std::size_t World::rootPosition(const SceneObject* obj) const {
-  auto it = std::lower_bound(rootKeys_.begin(), rootKeys_.end(), obj->rootKey_);
+  // The search without branches: the roots removed in a frame land anywhere in the list.
+  auto it = lowerBoundBySelect(rootKeys_.begin(), rootKeys_.end(), obj->rootKey_, [](std::uint64_t k) { return k; });
   const auto at = static_cast<std::size_t>(it - rootKeys_.begin());
   return at < roots_.size() && roots_[at] == obj ? at : roots_.size();
 }
@@ -608,10 +609,8 @@ void World::sweepRemovedRoots() {
   std::vector<std::size_t>& at = rootPositions_;
   at.clear();
   for (SceneObject* r : removedRoots_) {
-    // rootPosition(), by the search without branches (see lowerBoundBySelect()).
-    const auto it = lowerBoundBySelect(rootKeys_.begin(), rootKeys_.end(), r->rootKey_, [](std::uint64_t k) { return k; });
-    const auto p = static_cast<std::size_t>(it - rootKeys_.begin());
-    if (p < roots_.size() && roots_[p] == r) at.push_back(p);
+    const std::size_t p = rootPosition(r);
+    if (p != roots_.size()) at.push_back(p);
   }
   removedRoots_.clear();
   if (at.empty()) return;

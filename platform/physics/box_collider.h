@@ -3,8 +3,6 @@
 // and scale (rotation never turns it); bounds are synced in the frame's contact pass and
 // when an object is instantiated, layer and enabled changes take effect at once.
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -72,22 +70,7 @@ class BoxCollider : public Component {
  private:
   // Adds the body if there is none; true when it did and the box is in sync already.
   bool ensureBody();
-  // Bit for bit, so that -0 and 0 differ and a NaN matches itself: the kept shape is then
-  // exactly what the arithmetic would give again.
-  // Word by word, so a value just read from a transform is compared where it stands in
-  // registers rather than copied out to memory first.
-  template <class T>
-  static bool sameBits(const T& a, const T& b) {
-    static_assert(sizeof(T) == 12 || sizeof(T) == 16);  // a Vec3 or a Quat
-    using Tail = std::conditional_t<sizeof(T) == 16, std::uint64_t, std::uint32_t>;
-    std::uint64_t headA, headB;
-    Tail tailA, tailB;
-    std::memcpy(&headA, &a, 8);
-    std::memcpy(&headB, &b, 8);
-    std::memcpy(&tailA, reinterpret_cast<const unsigned char*>(&a) + 8, sizeof(Tail));
-    std::memcpy(&tailB, reinterpret_cast<const unsigned char*>(&b) + 8, sizeof(Tail));
-    return ((headA ^ headB) | (tailA ^ tailB)) == 0;
-  }
+  // (Its shape keys are compared with sameBits(), math.h: bit for bit.)
   void resync(const Transform& t, std::uint64_t version, BoxMoves& moves);
   // resync() for a child object's collider
   void resyncUnderParent(const Transform& t, BoxMoves& moves);

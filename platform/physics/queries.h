@@ -88,17 +88,11 @@ namespace ray_watch_detail {
 // origin each frame, so they may differ from the remembered ones by a few rounding steps.
 constexpr float kClearSlack = 1e-3f;
 
-// Whether two coordinates are the same bits: a couple of integer steps where a float comparison
-// is a pair of branches. A 0 of the other sign only sends the ray the full way. The one match ==
-// would refuse is a NaN against the same NaN, and that only happens in a remembered direction
-// (remembered origins are finite): a ray along it hits nothing, then and now, which is just
-// what the clear stretch answers.
-inline bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-inline bool sameBits(Vec3 a, Vec3 b) {
-  return ((std::bit_cast<std::uint32_t>(a.x) ^ std::bit_cast<std::uint32_t>(b.x)) |
-          (std::bit_cast<std::uint32_t>(a.y) ^ std::bit_cast<std::uint32_t>(b.y)) |
-          (std::bit_cast<std::uint32_t>(a.z) ^ std::bit_cast<std::uint32_t>(b.z))) == 0;
-}
+// Coordinates are compared with sameBits() (math.h): a couple of integer steps where a float
+// comparison is a pair of branches. A 0 of the other sign only sends the ray the full way. The
+// one match == would refuse is a NaN against the same NaN, and that only happens in a
+// remembered direction (remembered origins are finite): a ray along it hits nothing, then and
+// now, which is just what the clear stretch answers.
 
 // How far along the remembered line (in the remembered direction) the new origin lies, or a
 // negative value when the new ray is not on that line going the same way.

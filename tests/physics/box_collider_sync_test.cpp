@@ -15,7 +15,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-bool sameBits(engine::Vec3 a, engine::Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using engine::sameBits;
 
 TEST(BoxColliderSync, TheListedBoxFollowsEveryChangeOfARootCollider) {
   TestWorld tw(1, "");

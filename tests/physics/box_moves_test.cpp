@@ -29,8 +29,6 @@ struct Twins {
   }
 };
 
-bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 TEST(BoxMoves, ABatchLeavesTheWorldAsOneCallPerMoveDoes) {
   Twins t;
   // Units and shots along four lanes, a couple of them disabled, one removed (its id goes stale).

@@ -59,8 +59,6 @@ struct Rnd {
   }
 };
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 struct Block {
   ColBlock cols{};
   GridEntry e[ColBlock::kLanes];

@@ -18,11 +18,7 @@ namespace {
 using engine::Quat;
 using engine::Vec3;
 
-bool sameBits(Vec3 a, Vec3 b) {
-  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
+using engine::sameBits;
 
 // Two objects placed and turned alike, at the root or under `parent`: one is moved the short
 // way, the other through the transform's own maths.
