@@ -1478,7 +1478,8 @@ PHYSICS_INLINE std::uint32_t CellGrid::Bucket::addInOrder(const GridEntry& e, st
   const std::size_t n = size();
   // Blocks are kept when the cell empties out again (see eraseInOrder()), so a unit walking
   // in usually finds its lane's block there already and nothing is zeroed.
-  if (n == cols.size() * kLanes) cols.emplace_back();
+  // (Told by where the entry's block would be, which spares a division by the block's size.)
+  if (cols.begin() + static_cast<std::ptrdiff_t>(n / kLanes) == cols.end()) cols.emplace_back();
   // A new collider is the youngest and goes last; one walking in from the next cell usually
   // goes near the end too. The younger entries move up a place as the search passes them, and
   // the ids with them: a handful of entries, cheaper moved one by one than through a vector
@@ -1792,10 +1793,12 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   const std::size_t bucketCount = buckets_.size();
   const float lim = kCoordLimit;
   // The x half of placeFrom() for a box one column wide, the sanity of z, and each end of the
-  // box within a row of where it was.
+  // box within a row of where it was. As in CellHints::covers(), min never lies above max in a
+  // box the grid lists (a centre less and plus half extents of 0 or more), and a NaN fails
+  // the first comparison it is in, so placeFrom()'s tests of that are not repeated here.
   const bool sameColumn = (cells.x0 == cells.x1) & (b.min.x >= h.minX[0]) & (b.min.x < h.minX[1]) &
-                          (b.max.x > h.maxX[0]) & (b.max.x <= h.maxX[1]) & (b.min.x <= b.max.x);
-  const bool sane = (b.min.z >= -lim) & (b.max.z <= lim) & (b.min.z <= b.max.z);
+                          (b.max.x > h.maxX[0]) & (b.max.x <= h.maxX[1]);
+  const bool sane = (b.min.z >= -lim) & (b.max.z <= lim);
   const bool near = (b.min.z >= h.minZ[0] - 1.0f) & (b.min.z < h.minZ[1] + 1.0f) & (b.max.z > h.maxZ[0] - 1.0f) &
                     (b.max.z <= h.maxZ[1] + 1.0f);
   if (!(sameColumn & sane & near)) return false;
@@ -1828,13 +1831,22 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
     if ((size == 0) | (size >= kSearchMin)) return false;
     ColBlock* const cols = const_cast<ColBlock*>(c.cols);
     // Cells churn (shots and units of every age come and go), so the lane the hint names is
-    // often a few places off: the ids are scanned then, as findNear() would, but in line, so
-    // that no call here makes the whole crossing keep its state on the stack.
+    // often a few places off: the lanes are scanned then, as findNear() scans the ids, but in
+    // the columns (an ordinary cell's slots, in the same order), a whole block at a time: the
+    // block the hint named is the one just read, where the ids would be two lines away (the
+    // bucket's and their own), and the scan runs a block, not an entry, per step. The lanes
+    // past the cell's last entry may still name colliders gone from it, this one among them.
+    // A block's matches are a bit per lane; its lane, or a place past every cell's end when it
+    // has none (the top bit stands in), is taken by a minimum, not a branch.
     std::size_t at = h.at[o];
     if (!(at < size && cols[at / kLanes].index[at % kLanes] == e.index)) {
-      const std::uint32_t* id = buckets[c.bucket].ids.data();
       at = size;
-      for (std::size_t j = 0; j < size; ++j) at = id[j] == e.index ? j : at;
+      for (std::size_t k = 0; k * kLanes < size; ++k) {
+        unsigned bits = 0x80000000u;
+        for (std::size_t l = 0; l < kLanes; ++l) bits |= static_cast<unsigned>(cols[k].index[l] == e.index) << l;
+        const std::size_t j = k * kLanes + static_cast<std::size_t>(std::countr_zero(bits));
+        at = j < at ? j : at;
+      }
       if (at == size) return false;
     }
     bucketOf[o] = c.bucket;
@@ -1852,7 +1864,11 @@ PHYSICS_INLINE bool CellGrid::crossAlongColumn(CellRect& cells, const GridEntry&
   if (left < 2) {
     Bucket& c = buckets[bucketOf[left]];
     c.eraseInOrder(lane[left]);
-    syncWindow(c, bucketOf[left]);
+    // What syncWindow() writes, into the dense index's cell already found: the size and the
+    // layers change, the columns and the bucket stay.
+    const std::size_t at = static_cast<std::size_t>(hadCells - window_.cells.data()) + left;
+    window_.cells[at].size = static_cast<std::uint32_t>(c.size());
+    window_.layers[at] = c.layers;
     if (c.empty()) becameEmpty(c);
   }
   for (unsigned o = 0; o < had; ++o) {
