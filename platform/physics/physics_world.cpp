@@ -1388,13 +1388,16 @@ struct OldestHits {
   LayerMask mask;
   std::size_t most;  // 1 .. kMost
   std::size_t count = 0;
+  // The youngest kept serial once the list is full, above every serial before: what an
+  // answer must be older than to be kept, in one comparison (serials count up from 1).
+  std::uint64_t limit = ~std::uint64_t{0};
   std::uint64_t serial[kMost];
   std::uint32_t slot[kMost];
   columns::OverlapLanes prepared;  // made once, read by every block
   LayerMask wantedLayers() const { return mask; }  // cells on none of these are passed by
 
   // Whether an answer of this serial would be kept (serials are unique).
-  PHYSICS_INLINE bool wanted(std::uint64_t s) const { return count < most || s < serial[count - 1]; }
+  PHYSICS_INLINE bool wanted(std::uint64_t s) const { return s < limit; }
   // Puts it in its place, the youngest of a full list dropping out.
   PHYSICS_INLINE void keep(std::uint64_t s, std::uint32_t index) {
     std::size_t i = count < most ? count++ : most - 1;
@@ -1404,6 +1407,7 @@ struct OldestHits {
     }
     serial[i] = s;
     slot[i] = index;
+    if (count == most) limit = serial[most - 1];
   }
   // The overflow's entries and a crowded cell's come in no particular order.
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
