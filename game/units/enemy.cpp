@@ -49,15 +49,16 @@ void Enemy::onTick() {
   UpdateEffects();
   // A burn tick above may have killed us; the rest of this frame still runs, as it always has.
   LookForTarget();
-  if (frozen || target) {
-    moving = false;
-  } else {
-    moving = true;
-    Move();
-  }
+  // Which enemies are frozen, held or due a hit is the field's doing, enemy after enemy, and the
+  // processor guesses wrong at a test of such data more often than not. So whether an enemy
+  // stands is one test of both flags together; and the hit asks about the blocker first: a
+  // walker has none, which the test just made already told, so only a held enemy comes to the
+  // clock, whose answer is mostly "not yet" (a walker's would mostly be "long since").
+  moving = !(frozen | target);
+  if (moving) Move();
   // Freezing stops the feet, not the fists.
   const float now = world().time();
-  if (now - lastAttackTime >= attackRateSeconds && target) {
+  if (target && now - lastAttackTime >= attackRateSeconds) {
     lastAttackTime = now;
     Attack();
   }

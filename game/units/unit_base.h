@@ -40,12 +40,8 @@ class UnitBase : public engine::Component, public IHealth, public IBurn, public 
   // Abstract: only the concrete kinds go on scene objects.
   ~UnitBase() override = 0;
 
-  float health = std::numeric_limits<float>::infinity();
-  float maxHealth = std::numeric_limits<float>::infinity();
-  bool dead = false;  // set by the kill; frame ticks of dead units do nothing
-  Const::Elements element = Const::Elements::normal;  // the element the unit defends with
-  Const::Units type = Const::Units::none;             // picks hurt/death sounds and particles
-  bool burning = false;                                // true while burns is not empty
+  // The fields every frame tick reads (health, status, death) are declared at the end of the
+  // class, see there.
 
   // Sources are shared scene objects found by name, so all units of a kind share them
   // (which is what keeps a crowd of slimes from drowning the mix). May be empty.
@@ -60,8 +56,6 @@ class UnitBase : public engine::Component, public IHealth, public IBurn, public 
   std::vector<const engine::AudioClip*> deathSoundArray;
 
   std::vector<BurnEffect> burns;  // in order of application
-  bool frozen = false;
-  float frozenCounter = 0;  // freeze time left, seconds
 
   // The animator of the child named "Sprite"; may be empty (the unit then runs unanimated).
   engine::ComponentRef<engine::Animator> animator;
@@ -111,6 +105,21 @@ class UnitBase : public engine::Component, public IHealth, public IBurn, public 
  private:
   HurtAnimation* hurtAnimation_ = nullptr;
   std::size_t componentsSeen_ = 0;  // the object's component count at the last lookup
+
+ public:
+  // Last, so that they sit on one cache line with the first fields of the unit's kind: every
+  // frame tick reads these (dead, frozen, burning) and then the kind's own, while the sources,
+  // clips and lists above are only read on a hit or a death. Each field of the tick's lines
+  // is one more line fetched per unit per frame, and a frame walks through about a hundred
+  // units. Floats and enums first, the flags after them: no padding in between.
+  float health = std::numeric_limits<float>::infinity();
+  float maxHealth = std::numeric_limits<float>::infinity();
+  Const::Elements element = Const::Elements::normal;  // the element the unit defends with
+  Const::Units type = Const::Units::none;             // picks hurt/death sounds and particles
+  float frozenCounter = 0;                            // freeze time left, seconds
+  bool dead = false;     // set by the kill; frame ticks of dead units do nothing
+  bool burning = false;  // true while burns is not empty
+  bool frozen = false;
 };
 
 inline UnitBase::~UnitBase() = default;

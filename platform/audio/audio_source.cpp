@@ -49,7 +49,7 @@ void AudioSource::play() {
     main_.reset();
     return;
   }
-  main_ = Voice{clip_};
+  main_ = Voice(clip_);
   startedVoice();
 }
 
@@ -81,7 +81,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const AudioClip* clip, float volumeScale) {
   if (!live_ || !playable(clip)) return;
-  oneShots_.push_back(Voice{clip, 0, volumeScale < 0 ? 0 : volumeScale});
+  oneShots_.push_back(Voice(clip, 0, volumeScale < 0 ? 0 : volumeScale));
   startedVoice();
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 bool Voice::wrapAround() {
-  position = std::fmod(position, clip->length);
+  position = std::fmod(position, length);
   return true;
 }
 

@@ -17,18 +17,26 @@ enum class MixerGroup { effects = 0, music = 1 };
 inline bool playable(const AudioClip* clip) { return clip != nullptr && clip->length > 0; }
 
 struct Voice {
+  Voice() = default;
+  explicit Voice(const AudioClip* c, float startAt = 0, float scale = 1)
+      : clip(c), position(startAt), volumeScale(scale), length(c ? c->length : 0) {}
+
   const AudioClip* clip = nullptr;
   float position = 0;     // seconds into the clip
   float volumeScale = 1;  // a one-shot's own scale; 1 for the main voice
   bool paused = false;
+  // The clip's length, read when the voice starts (a loaded clip never changes): the audio
+  // step moves every sounding voice on every frame, and reading the length off the clip
+  // would fetch each clip's line just for that.
+  float length = 0;
 
   // Moves on by `clipSeconds` (real seconds x pitch). Returns false once the voice has
   // reached the end of a clip it does not loop. Inline: every sounding voice, every frame.
   bool advance(float clipSeconds, bool loop) {
-    if (!playable(clip)) return false;
+    if (!clip || !(length > 0)) return false;  // playable(clip), from the kept length
     if (paused) return true;
     position += clipSeconds;
-    if (position < clip->length) return true;
+    if (position < length) return true;
     return loop && wrapAround();
   }
 
