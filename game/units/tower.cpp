@@ -39,8 +39,8 @@ void Tower::LookForTarget() {
   // its lane was looked down since the last change and holds nothing, which the shared look
   // tells inline (what raycastFinds asks first). Everything else takes the full way.
   const engine::Transform& t = transform();
-  if (lanes_ && !sighted.seen.valid() && own_axes_detail::passesStraight(t, kForward) &&
-      lanes_->emptyFor(world().physics(), t.localPosition(), kForward, range, UnitLayers::kEnemyMask, sighted.lane)) {
+  if (laneLook_ && !sighted.seen.valid() && own_axes_detail::passesStraight(t, kForward) &&
+      laneLook_->emptyFor(world().physics(), t.localPosition(), kForward, range, UnitLayers::kEnemyMask, sighted.lane)) {
     target = false;
     return;
   }
@@ -54,7 +54,10 @@ bool Tower::lookInFull() {
 }
 
 engine::LaneCache& Tower::lanes() {
-  if (!lanes_) lanes_ = engine::laneCacheOf(world());
+  if (!lanes_) {
+    lanes_ = engine::laneCacheOf(world());
+    laneLook_ = lanes_.get();
+  }
   return *lanes_;
 }
 

@@ -27,6 +27,20 @@ class Tower : public UnitBase {
   // action when a target is in sight, not frozen and the rate allows it.
   void onTick() override;
 
+ private:
+  // Declared ahead of the numbers below so that everything an empty lane's frame reads of the
+  // wizard itself (the lanes' look, what it sighted, its range, its target) shares one cache
+  // line: the frame reads the wizard's first lines for the effects, and each line more is a
+  // wait. This is lanes_ below, as that frame reads it: without the count beside it.
+  engine::LaneCache* laneLook_ = nullptr;
+
+ protected:
+  // What the target search found last (see engine::LaneWatch): while it is still in sight, one
+  // box test answers the search; otherwise the lane's shared look does, without a walk down
+  // the lane of its own.
+  engine::LaneWatch sighted;
+
+ public:
   float attackRateSeconds = 1;  // least game time between two actions
   float range = 1;              // reach of the target search
   bool target = false;          // result of the last target search
@@ -35,10 +49,6 @@ class Tower : public UnitBase {
  protected:
   // Attack wizards: a ray along forward, on the enemies' layer only.
   virtual void LookForTarget();
-  // What the target search found last (see engine::LaneWatch): while it is still in sight, one
-  // box test answers the search; otherwise the lane's shared look does, without a walk down
-  // the lane of its own.
-  engine::LaneWatch sighted;
   // The world's shared look down the lanes, for this tower's rays and its kinds'.
   engine::LaneCache& lanes();
   // Logs "PewPew?"; every kind brings its own.
@@ -70,7 +80,7 @@ class Tower : public UnitBase {
  private:
   // LookForTarget's full way, kept out of line so that the usual frame pays for nothing else.
   [[gnu::noinline]] bool lookInFull();
-  std::shared_ptr<engine::LaneCache> lanes_;  // empty until the first search
+  std::shared_ptr<engine::LaneCache> lanes_;  // empty until the first search (laneLook_ null till then)
 };
 
 inline Tower::~Tower() = default;

@@ -124,6 +124,7 @@ void LaneCache::settle(const PhysicsWorld& p, Lane& lane, const PhysicsWorld::Bo
   lane.row0 = static_cast<int>(q.min.z);  // whole numbers, see lookBox()
   lane.row1 = static_cast<int>(q.max.z) - 1;
   lane.stamp = p.changeStamp();
+  lane.clearAt = kNotClear;  // the stretch and the contents it was told of are gone
 }
 
 bool LaneCache::holdsSince(const PhysicsWorld& p, int index, std::uint64_t version) {

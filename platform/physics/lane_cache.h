@@ -65,23 +65,30 @@ class LaneCache {
   // touching nothing: `lane` (the caller's of last time) is the ray's, was looked at since the
   // last change on its layers over a stretch covering the ray, and holds nothing. Inline, for
   // the wizards of an empty lane, who ask every frame. False says nothing; ask cast().
-  bool emptyFor(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask, int lane) const {
+  bool emptyFor(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask, int lane) {
     if (lane < 0 || static_cast<std::size_t>(lane) >= lanes_.size()) return false;
-    const Lane& l = lanes_[static_cast<std::size_t>(lane)];
+    Lane& l = lanes_[static_cast<std::size_t>(lane)];
     if (!l.held.empty() || l.version == 0 || l.x != origin.x || l.y != origin.y || l.mask != mask) return false;
     // A lane is only ever made for a ray along a lane, so an origin on its line is as sane across
     // and up as that ray's was: what is left of alongALane() is the rest.
     if (!(dir.x == 0 && dir.y == 0 && dir.z != 0 && sane(origin.z) && length >= 0 && length < kSaneRange)) return false;
     float lo, hi;
     stretchOf(origin, dir, length, lo, hi);
-    return lo >= l.lo && hi <= l.hi &&
-           (!p.changedSince(mask, l.stamp) || !p.enteredCellsSince(mask, l.col0, l.col1, l.row0, l.row1, l.stamp));
+    if (!(lo >= l.lo && hi <= l.hi)) return false;
+    // The wizards of a lane stand in a row and ask one after another in the same frame: once
+    // one of them has been told nothing came in, the others take that until the world changes.
+    if (l.clearAt == p.changeStamp()) return true;
+    if (p.changedSince(mask, l.stamp) && p.enteredCellsSince(mask, l.col0, l.col1, l.row0, l.row1, l.stamp))
+      return false;
+    l.clearAt = p.changeStamp();
+    return true;
   }
 
   std::size_t lanes() const { return lanes_.size(); }
   std::uint64_t looks() const { return looks_; }  // box looks taken so far
 
  private:
+  static constexpr std::uint64_t kNotClear = ~std::uint64_t{0};  // see Lane::clearAt
   struct Held {
     ColliderId id;
     Aabb box;
@@ -95,6 +102,10 @@ class LaneCache {
     int row0 = 0, row1 = 0;        // and its rows of cells
     std::uint64_t stamp = 0;       // PhysicsWorld::changeStamp() at the last look
     std::uint64_t version = 0;     // names the contents; moves on when a look finds others (0: not looked)
+    // PhysicsWorld::changeStamp() when emptyFor() last found that nothing on the lane's layers
+    // had come into its cells since the look: that holds until the stamp moves on, since every
+    // change to the world moves it (and a look sets this aside, the stamp never being this).
+    std::uint64_t clearAt = kNotClear;
     std::vector<Held> held;        // in creation order
   };
 
