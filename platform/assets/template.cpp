@@ -53,7 +53,7 @@ void readFields(const ComponentType& type, const nlohmann::json& j, const std::s
                        "unknown field '" + it.key() + "' for " + type.name +
                            (known.empty() ? " (it has no settable fields)" : " (settable: " + known + ")"));
     }
-    out.push_back({spec, it.value(), path + "/" + it.key(), {}, {}});
+    out.push_back({spec, {}, {}, it.value(), path + "/" + it.key()});
   }
 }
 

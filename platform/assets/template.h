@@ -40,24 +40,29 @@ struct BoundResource {
   const void* resource = nullptr;
 };
 
+// What an instantiation reads of a field setting (the spec, the typed value, the resource
+// kept) leads, the text it was read from after it (see ComponentDesc).
 struct FieldSet {
   const FieldSpec* spec;
-  nlohmann::json value;
-  std::string jsonPath;  // for error messages
-  // Filled in by instantiation (the template itself stays as read).
-  mutable BoundResource bound;
   // `value` in its typed form (FieldSpec::prepare), made by the first instantiation and
   // applied by every one: the value never changes once read. Copies share it.
   mutable std::shared_ptr<const void> typed;
+  // Filled in by instantiation (the template itself stays as read).
+  mutable BoundResource bound;
+  nlohmann::json value;
+  std::string jsonPath;  // for error messages
 };
 
+// The members an instantiation reads of every description come first, side by side, so that
+// it reads as few cache lines of the template as it can: a template's descriptions are read a
+// few times a frame and are mostly gone from the nearer caches by then.
 struct ComponentDesc {
   const ComponentType* type = nullptr;
   bool enabled = true;  // "enabled": false starts the component switched off
-  std::vector<FieldSet> fields;
   // Whether `type` makes a collider (-1: not known yet), found by instantiation once, as
   // the answer depends only on the type.
   mutable std::int8_t makesCollider = -1;
+  std::vector<FieldSet> fields;
 };
 
 // Field values for a component already on a template instance ("set": {"Enemy": {...}}).
@@ -67,25 +72,27 @@ struct ComponentOverride {
 };
 
 struct ObjectDesc {
-  std::string id;  // "" when nothing refers to it
-  std::string name = "Object";
-  std::string tag = "Untagged";
+  // What an instantiation reads of a plain description first (see ComponentDesc), the names
+  // it does not read after them.
+  // A template instance: the template's root with these overrides on top.
+  const class Template* instanceOf = nullptr;
+  // `name` as kept for the life of the process (null: not looked up yet): every object made
+  // from this description points at it rather than copying the text.
+  mutable const std::string* lastingName = nullptr;
   int layer = 0;
   bool active = true;
+  // Whether `tag` differs from a new object's (-1: not known yet), found by instantiation once,
+  // as the answer depends only on the text.
+  mutable std::int8_t tagDiffers = -1;
   Vec3 position;
   Quat rotation;
   Vec3 scale{1, 1, 1};
   std::vector<ComponentDesc> components;
   std::vector<ObjectDesc> children;
-  // Whether `tag` differs from a new object's (-1: not known yet), found by instantiation once,
-  // as the answer depends only on the text.
-  mutable std::int8_t tagDiffers = -1;
-  // `name` as kept for the life of the process (null: not looked up yet): every object made
-  // from this description points at it rather than copying the text.
-  mutable const std::string* lastingName = nullptr;
+  std::string id;  // "" when nothing refers to it
+  std::string name = "Object";
+  std::string tag = "Untagged";
 
-  // A template instance: the template's root with these overrides on top.
-  const class Template* instanceOf = nullptr;
   bool hasName = false, hasTag = false, hasLayer = false, hasActive = false;
   bool hasPosition = false, hasRotation = false, hasScale = false;
   std::vector<ComponentOverride> overrides;

@@ -7,12 +7,14 @@ namespace engine {
 namespace ref_detail {
 const TableSlot* g_slots = nullptr;
 std::uint32_t g_slotCount = 0;
+const std::uint32_t* g_generations = nullptr;
 }  // namespace ref_detail
 
 namespace {
 using Slot = ref_detail::TableSlot;
 struct Table {
   std::vector<Slot> slots;
+  std::vector<std::uint32_t> generations;  // slots[i].generation, kept in step (see ref.h)
   std::vector<std::uint32_t> freeList;
 };
 Table& table() {
@@ -30,7 +32,9 @@ void ObjectTable::add(SceneObject* obj) {
   } else {
     index = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back({});
+    t.generations.push_back(t.slots.back().generation);
     ref_detail::g_slots = t.slots.data();
+    ref_detail::g_generations = t.generations.data();
     ref_detail::g_slotCount = static_cast<std::uint32_t>(t.slots.size());
   }
   t.slots[index].obj = obj;
@@ -44,6 +48,7 @@ void ObjectTable::remove(SceneObject* obj) {
   Slot& s = t.slots[obj->slot];
   s.obj = nullptr;
   ++s.generation;
+  t.generations[obj->slot] = s.generation;
   t.freeList.push_back(obj->slot);
 }
 

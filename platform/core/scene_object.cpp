@@ -147,7 +147,9 @@ Component* SceneObject::attach(std::unique_ptr<Component> c, const std::string* 
   raw->world_ = &world_;
   raw->objectActive_ = activeInHierarchy_;
   raw->refreshTicking();
-  if (typeName && !typeName->empty()) raw->typeName_ = typeName;
+  // An empty name kept is read as no name (typeName() gives an empty text either way), so the
+  // name is kept unread: an instantiation passes the registry's, whose line is cold by then.
+  if (typeName) raw->typeName_ = typeName;
   components_.push_back(std::move(c));
   world_.registerComponent(raw);
   raw->onStateChanged();

@@ -167,7 +167,7 @@ template <class T>
 ComponentRef<T>::ComponentRef(T* c) : obj_(c ? &static_cast<const Component*>(c)->object() : nullptr), ptr_(c) {}
 template <class T>
 T* ComponentRef<T>::get() const {
-  return obj_.get() ? ptr_ : nullptr;
+  return obj_.alive() ? ptr_ : nullptr;
 }
 
 }  // namespace engine

@@ -234,6 +234,38 @@ TEST(WorldHandles, AHandleEmptiesWithItsWorldAndDoesNotReadTheNextOne) {
   EXPECT_EQ(kept.get(), nullptr);
 }
 
+// Whether a handle's object is there is read apart from the object itself: both answers must
+// follow removals, places taken over by new objects and the table growing under old handles.
+TEST_F(WorldTest, HandlesAgreeOnWhetherTheirObjectIsThereThroughRemovalReuseAndGrowth) {
+  SceneObject* early = w.createObject("early");
+  engine::ComponentRef<Recorder> earlyRecorder(early->addComponent<Recorder>("early"));
+  engine::ObjectRef earlyRef(early);
+  std::vector<engine::ObjectRef> crowd;
+  for (int i = 0; i < 3000; ++i) crowd.emplace_back(w.createObject("crowd"));
+  early->destroy();
+  for (int i = 0; i < 3000; i += 2) crowd[i]->destroy();
+  tw.step();
+  EXPECT_FALSE(earlyRef);
+  EXPECT_EQ(earlyRef.get(), nullptr);
+  EXPECT_EQ(earlyRecorder.get(), nullptr);
+  // The freed places go to new objects; the old handles stay empty, the new ones read true.
+  std::vector<std::pair<SceneObject*, engine::ObjectRef>> fresh;
+  for (int i = 0; i < 1600; ++i) {
+    SceneObject* o = w.createObject("fresh");
+    fresh.push_back({o, engine::ObjectRef(o)});
+  }
+  EXPECT_FALSE(earlyRef);
+  EXPECT_EQ(earlyRecorder.get(), nullptr);
+  for (int i = 0; i < 3000; ++i) {
+    EXPECT_EQ(static_cast<bool>(crowd[i]), i % 2 == 1) << i;
+    EXPECT_EQ(crowd[i].get() != nullptr, i % 2 == 1) << i;
+  }
+  for (auto& [o, ref] : fresh) {
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref.get(), o);
+  }
+}
+
 TEST_F(WorldTest, TimeScaleAppliesFromTheNextFrameAndUnscaledTimeKeepsRunning) {
   tw.step(60);
   EXPECT_NEAR(w.time(), 1.0f, 1e-4f);
