@@ -1344,16 +1344,13 @@ void PhysicsWorld::Impl::contactPass() {
   // them, so a branch on which each one is would be guessed wrong again and again. The first
   // walk drops parted contacts and notes the triggers in order, without a branch on them; a
   // trigger keeps its flag until its turn in the second, so each trigger still meets the others
-  // as the one loop did: those before it done, those after it waiting. The second walk reads
-  // each trigger's slot somewhere on the heap, and between two of them runs a whole search, so
-  // it fetches the slot a few turns ahead. (The first is short enough for the processor to
-  // run ahead of by itself.) The list of triggers has room for kAhead more past its end: what
-  // lies there, left over from earlier passes or zero, names slots that exist (slots are never
-  // given back), so fetching it is harmless.
-  constexpr std::size_t kAhead = 4;
+  // as the one loop did: those before it done, those after it waiting. (Fetching each trigger's
+  // slot a few turns ahead was tried: the second walk is short and even enough for the
+  // processor to run ahead into the next slots by itself, and the fetches cost more than they
+  // saved.)
   const std::size_t queued = dirty.size();
   const std::uint32_t* const queue = dirty.data();
-  if (movers.size() < queued + kAhead) movers.resize(queued + kAhead);
+  movers.resize(queued);
   std::uint32_t* const triggers = movers.data();
   std::size_t moved = 0;
   for (std::size_t i = 0; i < queued; ++i) {
@@ -1366,7 +1363,6 @@ void PhysicsWorld::Impl::contactPass() {
   }
   std::size_t movingTriggers = 0;
   for (std::size_t i = 0; i < moved; ++i) {
-    __builtin_prefetch(&slots[triggers[i + kAhead]]);  // its box, cells and listing
     const std::uint32_t a = triggers[i];
     hot[a].dirty = false;
     if (!listed(slots[a])) continue;
