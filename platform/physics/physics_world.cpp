@@ -605,6 +605,7 @@ struct PhysicsWorld::Impl {
   // Scratch reused by every query so a query never allocates once warmed up.
   FoundBuffer found;
   std::vector<NewPair> newPairs;
+  std::vector<std::uint32_t> movers;  // the contact pass's moved triggers, in queue order
 
   Slot* slotOf(ColliderId id) {
     if (id.index >= slots.size()) return nullptr;
@@ -1339,14 +1340,32 @@ void PhysicsWorld::Impl::contactPass() {
     if (e.box.min.y < overflowLow) overflowLow = e.box.min.y;
     if (e.box.max.y > overflowHigh) overflowHigh = e.box.max.y;
   }
-  std::size_t movingTriggers = 0;
-  for (std::uint32_t a : dirty) {
+  // The queue comes in the order things moved, triggers and solids mixed as the field has
+  // them, so a branch on which each one is would be guessed wrong again and again. The first
+  // walk drops parted contacts and notes the triggers in order, without a branch on them; a
+  // trigger keeps its flag until its turn in the second, so each trigger still meets the others
+  // as the one loop did: those before it done, those after it waiting. (Fetching each trigger's
+  // slot a few turns ahead was tried: the second walk is short and even enough for the
+  // processor to run ahead into the next slots by itself, and the fetches cost more than they
+  // saved.)
+  const std::size_t queued = dirty.size();
+  const std::uint32_t* const queue = dirty.data();
+  movers.resize(queued);
+  std::uint32_t* const triggers = movers.data();
+  std::size_t moved = 0;
+  for (std::size_t i = 0; i < queued; ++i) {
+    const std::uint32_t a = queue[i];
     Hot& h = hot[a];
-    h.dirty = false;
+    h.dirty = h.trigger;
     if (h.touches) dropSeparated(a);
-    if (!h.trigger) continue;
-    const Slot& s = slots[a];
-    if (!listed(s)) continue;
+    triggers[moved] = a;
+    moved += h.trigger;
+  }
+  std::size_t movingTriggers = 0;
+  for (std::size_t i = 0; i < moved; ++i) {
+    const std::uint32_t a = triggers[i];
+    hot[a].dirty = false;
+    if (!listed(slots[a])) continue;
     ++movingTriggers;
     findNewContacts<true, kMaySearch>(a, overflowLow, overflowHigh);
   }
