@@ -700,6 +700,15 @@ struct PhysicsWorld::Impl {
   }
   // Kept out of line: boxChanged() is inline in every setBox() and moveBox().
   PHYSICS_COLD void moveWithin(Slot& s, std::uint32_t index) { grid.moveWithin(s.cells, index, s.box, s.hints); }
+  // For moveBoxes(): asks for the two lines of a slot that a move reads and writes (see Slot).
+  // A stale handle's slot is asked for all the same: its move finds it dead, and the fetch was
+  // only wasted.
+  PHYSICS_INLINE void fetchSlot(std::uint32_t index) const {
+    if (index >= slots.size()) return;
+    const char* slot = reinterpret_cast<const char*>(&slots[index]);
+    __builtin_prefetch(slot, 1);
+    __builtin_prefetch(slot + 64, 1);
+  }
 
   // Queues the collider for the next contact pass (its hot record's flag) unless it is queued
   // already. Whether it is, is read off its slot: the queue's round, moved on whenever a
@@ -860,11 +869,18 @@ void PhysicsWorld::moveBox(ColliderId id, Vec3 center) {
 }
 
 // The same steps as moveBox(), one move after another: only the call and its setup are shared.
+// The slots of a batch lie anywhere in the store, and a move's first step waits on its slot:
+// the slot of the move a few ahead is asked for, so that it is on its way by then. (Fetching the
+// block of columns each slot names as well, a step later, cost more in the work of finding it
+// than the wait it saved; going further ahead, or asking for the batch's first few too, gained
+// nothing more.)
 void PhysicsWorld::moveBoxes(const BoxMove* moves, std::size_t count) {
   Impl& m = *impl_;
   // The queue's round is opened once for the batch: nothing in it empties the queue.
   if (m.dirty.empty()) m.nextQueueRound();
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) m.fetchSlot(moves[i + kAhead].id.index);
     const BoxMove& move = moves[i];
     Slot* s = m.slotOf(move.id);
     const Vec3 center = move.center;
