@@ -172,6 +172,9 @@ struct FoundBuffer {
   void sortMany();
   void rank(std::uint64_t lo, std::uint64_t hi);  // the smallest and largest serial
   void rankNarrow(std::uint64_t lo);  // rank() for serials less than 2^15 apart
+  // rankNarrow() for up to kFewMost answers: all ranked at once.
+  static constexpr std::size_t kFewMost = 48;
+  void rankFew(std::uint64_t lo);
   bool spread(std::uint64_t lo, std::uint64_t hi);
   std::vector<std::size_t> runs;  // where each ascending run starts
   std::vector<std::int32_t> keys;  // for rank(): serials as offsets from the smallest
@@ -377,8 +380,21 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
     return;
   }
   if (count <= kNetworkMost) {
-    std::uint64_t anyBits = 0;
-    for (std::size_t i = 0; i < count; ++i) anyBits |= f[i].serial = hot[f[i].slot].serial;
+    std::uint64_t anyBits = 0, lo = ~std::uint64_t{0}, hi = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t serial = hot[f[i].slot].serial;
+      f[i].serial = serial;
+      anyBits |= serial;
+      lo = serial < lo ? serial : lo;
+      hi = serial > hi ? serial : hi;
+    }
+    // Past eight answers, ranking them all at once takes fewer steps than the network of
+    // sixteen.
+    if (count > 8 && hi - lo <= static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::max())) {
+      if (sorted.size() < count) sorted.resize(items.size());
+      rankFew(lo);
+      return;
+    }
     if ((anyBits >> 56) == 0) {
       if (count <= 8) sortByNetwork<8>();
       else sortByNetwork<16>();
@@ -404,6 +420,16 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
   f = items.data();
+  // A few dozen answers from three cells or more (a cast along a crowded lane's): unless their
+  // serials lie close enough for the bitmap, each is ranked against all the others at once,
+  // which takes fewer steps than merging their runs pass after pass.
+  if (descents > 1 && count <= kFewMost) {
+    if (spread(lo, hi)) return;
+    if (hi - lo <= static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::max())) {
+      rankFew(lo);
+      return;
+    }
+  }
   // Each ordinary cell hands its answers over in creation order, so the list is a few
   // ascending runs (one per cell, and the overflow list's). Two runs merge in one pass. Each
   // further pass of pairwise merging copies every answer again, one dependent step after
@@ -502,13 +528,69 @@ void FoundBuffer::rank(std::uint64_t lo, std::uint64_t hi) {
   items.swap(sorted);
 }
 
+#if PHYSICS_COLUMNS_SSE2
+// The places of the 8 * kRegs keys from `own` among all `count` keys `k`, eight 16-bit keys to
+// a register: each of `k` in turn is set across a register and compared with all of them at
+// once. Each lane counts the keys above its own, as -1 each (a true comparison is all ones),
+// from count - 1 down: the keys are unique, so what is left is the number below it, its place.
+// Adding rather than subtracting lets the compiler keep every sum and key in a register (with
+// subtraction it copied each sum in and out again on every step). Lanes past the answers hold
+// keys of 0 that are ranked but never placed, and never counted: only `k` is compared against.
+template <int kRegs>
+PHYSICS_INLINE void rankAtOnce(const std::int16_t* own, const std::int16_t* k, std::size_t count, std::int16_t* place) {
+  __m128i mine[kRegs], above[kRegs];
+  for (int r = 0; r < kRegs; ++r) {
+    mine[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + 8 * r));
+    above[r] = _mm_set1_epi16(static_cast<std::int16_t>(count - 1));
+  }
+  for (std::size_t j = 0; j < count; ++j) {
+    const __m128i other = _mm_set1_epi16(k[j]);
+    for (int r = 0; r < kRegs; ++r) above[r] = _mm_add_epi16(_mm_cmpgt_epi16(other, mine[r]), above[r]);
+  }
+  for (int r = 0; r < kRegs; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(place + 8 * r), above[r]);
+}
+#endif
+
+// rankNarrow() in one pass over the keys, in as few registers as the answers fill: a cast
+// along a crowded lane (some forty answers from half a dozen cells, their serials scattered
+// over the whole lane) spends most of its sorting here, and a dozen answers from two or three
+// cells are ranked in fewer steps than the sorting network of sixteen takes.
+void FoundBuffer::rankFew(std::uint64_t lo) {
+  const Found* f = items.data();
+  std::int16_t k[kFewMost] = {}, place[kFewMost];
+  const std::size_t regs = (count + 7) / 8;
+  for (std::size_t i = 0; i < count; ++i) k[i] = static_cast<std::int16_t>(f[i].serial - lo);
+#if PHYSICS_COLUMNS_SSE2
+  switch (regs) {
+    case 1: rankAtOnce<1>(k, k, count, place); break;
+    case 2: rankAtOnce<2>(k, k, count, place); break;
+    case 3: rankAtOnce<3>(k, k, count, place); break;
+    case 4: rankAtOnce<4>(k, k, count, place); break;
+    case 5: rankAtOnce<5>(k, k, count, place); break;
+    default: rankAtOnce<6>(k, k, count, place); break;
+  }
+#else
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int16_t below = 0;
+    for (std::size_t j = 0; j < count; ++j) below = static_cast<std::int16_t>(below + (k[j] < k[i]));
+    place[i] = below;
+  }
+#endif
+  Found* out = sorted.data();
+  for (std::size_t i = 0; i < count; ++i) out[static_cast<std::size_t>(place[i])] = f[i];
+  items.swap(sorted);
+}
+
 // The usual case of rank(): the colliders alive together span far fewer than 2^15 serials, so
-// the offsets are 16 bits and a vector register holds eight of them. Sixteen answers are
-// ranked at once then, for the same steps per key that eight took (a crowded lane's cast, its
-// answers' serials scattered over the whole lane, spends most of its sorting here). The
-// places fit 16 bits too: there are at most kRankMost answers.
+// the offsets are 16 bits and a vector register holds eight of them. Forty-eight answers are
+// ranked at once then (rankAtOnce()), each key set across a register once for all of them.
+// The places fit 16 bits too: there are at most kRankMost answers.
 void FoundBuffer::rankNarrow(std::uint64_t lo) {
+#if PHYSICS_COLUMNS_SSE2
+  constexpr std::size_t kAtOnce = kFewMost;  // as rankFew() ranks them, six registers at a time
+#else
   constexpr std::size_t kAtOnce = 16;
+#endif
   const Found* f = items.data();
   const std::size_t padded = (count + kAtOnce - 1) / kAtOnce * kAtOnce;
   std::int16_t k[kRankMost + kAtOnce];
@@ -517,18 +599,9 @@ void FoundBuffer::rankNarrow(std::uint64_t lo) {
   for (std::size_t i0 = 0; i0 < count; i0 += kAtOnce) {
     std::int16_t place[kAtOnce] = {};
 #if PHYSICS_COLUMNS_SSE2
-    // Spelled out: left to itself the compiler widens the 16-bit sums to 32 bits, and the
-    // eight-to-a-register gain is lost.
-    const __m128i mine0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i0));
-    const __m128i mine1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i0 + 8));
-    __m128i place0 = _mm_setzero_si128(), place1 = _mm_setzero_si128();
-    for (std::size_t j = 0; j < count; ++j) {
-      const __m128i other = _mm_set1_epi16(k[j]);
-      place0 = _mm_sub_epi16(place0, _mm_cmplt_epi16(other, mine0));  // a true lane is -1
-      place1 = _mm_sub_epi16(place1, _mm_cmplt_epi16(other, mine1));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(place), place0);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(place + 8), place1);
+    // Spelled out (see rankAtOnce()): left to itself the compiler widens the 16-bit sums to 32
+    // bits, and the eight-to-a-register gain is lost.
+    rankAtOnce<kAtOnce / 8>(k + i0, k, count, place);
 #else
     for (std::size_t j = 0; j < count; ++j)
       for (std::size_t l = 0; l < kAtOnce; ++l)
