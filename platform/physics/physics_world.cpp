@@ -81,9 +81,12 @@ struct FoundBuffer {
   // Answers from entries handed over one by one (the overflow list, crowded cells) come in no
   // particular order; each ordinary cell's come in creation order. A query whose answers all
   // come from one ordinary cell needs no sorting, nor even its serials looked up.
-  PHYSICS_INLINE void startCell() {
+  // It also makes room for everything the cell's blocks may write (each block writes all its
+  // lanes, a few past the answers), so that the blocks need not ask, one after another.
+  PHYSICS_INLINE void startCell(std::size_t entries) {
     cellRuns += count != runStart;
     runStart = count;
+    if (count + entries + ColBlock::kLanes > items.size()) items.resize((count + entries) * 2 + 32);
   }
   bool inOrder() const { return !mixed && cellRuns + (count != runStart) <= 1; }
   void add(bool keep, std::uint32_t slot, float distance) {
@@ -98,9 +101,9 @@ struct FoundBuffer {
   }
   // The lanes of a block of columns set in `keep`. All the lanes are written and only the
   // kept ones counted: no branch per lane. (Serials are looked up once the answers are known:
-  // the lookup reads the line the answer's handle comes from anyway.)
+  // the lookup reads the line the answer's handle comes from anyway.) startCell() has made
+  // room for the block.
   PHYSICS_INLINE void addBlock(const ColBlock& b, unsigned keep, const float* distance) {
-    if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
     Found* f = items.data() + count;
 #if PHYSICS_COLUMNS_SSE2
     // Each lane's slot and distance sit side by side in a Found, so a lane is one 8-byte store,
@@ -122,7 +125,6 @@ struct FoundBuffer {
   // The same for answers without a distance (an overlap's): the distances written alongside
   // the slots are never read.
   PHYSICS_INLINE void addSlots(const ColBlock& b, unsigned keep) {
-    if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
     Found* f = items.data() + count;
 #if PHYSICS_COLUMNS_SSE2
     const __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.index));
@@ -1113,7 +1115,7 @@ struct SweepHits {
     else hit = sweepEntryOnce(sweep, e.box, t);
     found.add(counts & e.inMask(mask) & hit, e.index, t);
   }
-  void cellStart() { found.startCell(); }
+  void cellStart(std::size_t entries) { found.startCell(entries); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     float t[ColBlock::kLanes];
     found.addBlock(b, sweepBlock<false>(b, lanes, nullptr, t) & counts, t);
@@ -1159,7 +1161,7 @@ struct OverlapHits {
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
   }
-  void cellStart() { found.startCell(); }
+  void cellStart(std::size_t entries) { found.startCell(entries); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     found.addSlots(b, columns::overlapBlock(prepared, b, lanes) & counts);
   }
@@ -1167,6 +1169,12 @@ struct OverlapHits {
     found.addSlots(b, columns::overlapFirstBlock(prepared, first, b, lanes));
   }
 };
+// Their blocks are written where FoundBuffer::startCell() has made room, so the walks must hear
+// of every cell first (see CellGrid::visitBlocksInRect()).
+static_assert(requires(SweepHits<>& v, OverlapHits& o) {
+  v.cellStart(std::size_t{});
+  o.cellStart(std::size_t{});
+});
 
 }  // namespace
 
