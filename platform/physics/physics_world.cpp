@@ -86,8 +86,10 @@ struct FoundBuffer {
   PHYSICS_INLINE void startCell(std::size_t entries) {
     cellRuns += count != runStart;
     runStart = count;
-    if (count + entries + ColBlock::kLanes > items.size()) items.resize((count + entries) * 2 + 32);
+    if (count + entries + ColBlock::kLanes > items.size()) grow(count + entries);
   }
+  // Out of line: it is rare, and inline it kept the cell's start out of line instead.
+  PHYSICS_COLD void grow(std::size_t most) { items.resize(most * 2 + 32); }
   bool inOrder() const { return !mixed && cellRuns + (count != runStart) <= 1; }
   void add(bool keep, std::uint32_t slot, float distance) {
     if (count == items.size()) items.resize(items.size() * 2 + 32);
@@ -1115,7 +1117,7 @@ struct SweepHits {
     else hit = sweepEntryOnce(sweep, e.box, t);
     found.add(counts & e.inMask(mask) & hit, e.index, t);
   }
-  void cellStart(std::size_t entries) { found.startCell(entries); }
+  PHYSICS_INLINE void cellStart(std::size_t entries) { found.startCell(entries); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     float t[ColBlock::kLanes];
     found.addBlock(b, sweepBlock<false>(b, lanes, nullptr, t) & counts, t);
@@ -1161,7 +1163,7 @@ struct OverlapHits {
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
   }
-  void cellStart(std::size_t entries) { found.startCell(entries); }
+  PHYSICS_INLINE void cellStart(std::size_t entries) { found.startCell(entries); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     found.addSlots(b, columns::overlapBlock(prepared, b, lanes) & counts);
   }
@@ -1241,11 +1243,20 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     // Most casts find nothing, one box, or boxes from one cell, already in order: asked here,
     // that costs them no call.
     if (m.found.count > 1 && !m.found.inOrder()) m.found.sortBySerial(m.hot);
-    for (const Found& f : m.found) {
-      const Hot& hot = m.hot[f.slot];
-      const float distance = moving ? f.distance : 0.0f;  // the overlap walk leaves distances unwritten
-      out.push_back({{f.slot, hot.generation}, distance, c + sweep.dir * distance, hot.user});
-    }
+    // In locals, and a loop for each way: the answers' stores could otherwise be writing the
+    // world's list of hot records or the probe, for all the compiler knows, and it read both
+    // again for every answer.
+    const Hot* hot = m.hot.data();
+    const Vec3 step = sweep.dir;
+    auto answer = [&](auto distanceOf) PHYSICS_LAMBDA_INLINE {
+      for (const Found& f : m.found) {
+        const Hot& h = hot[f.slot];
+        const float distance = distanceOf(f);
+        out.push_back({{f.slot, h.generation}, distance, c + step * distance, h.user});
+      }
+    };
+    if (moving) answer([](const Found& f) { return f.distance; });
+    else answer([](const Found&) { return 0.0f; });  // the overlap walk leaves distances unwritten
   };
   if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
   else cast(std::false_type{}, center, half, dir, length);
