@@ -384,21 +384,8 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
     return;
   }
   if (count <= kNetworkMost) {
-    std::uint64_t anyBits = 0, lo = ~std::uint64_t{0}, hi = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint64_t serial = hot[f[i].slot].serial;
-      f[i].serial = serial;
-      anyBits |= serial;
-      lo = serial < lo ? serial : lo;
-      hi = serial > hi ? serial : hi;
-    }
-    // Past eight answers, ranking them all at once takes fewer steps than the network of
-    // sixteen.
-    if (count > 8 && hi - lo <= static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::max())) {
-      if (sorted.size() < count) sorted.resize(items.size());
-      rankFew(lo);
-      return;
-    }
+    std::uint64_t anyBits = 0;
+    for (std::size_t i = 0; i < count; ++i) anyBits |= f[i].serial = hot[f[i].slot].serial;
     if ((anyBits >> 56) == 0) {
       if (count <= 8) sortByNetwork<8>();
       else sortByNetwork<16>();
@@ -557,8 +544,9 @@ PHYSICS_INLINE void rankAtOnce(const std::int16_t* own, const std::int16_t* k, s
 
 // rankNarrow() in one pass over the keys, in as few registers as the answers fill: a cast
 // along a crowded lane (some forty answers from half a dozen cells, their serials scattered
-// over the whole lane) spends most of its sorting here, and a dozen answers from two or three
-// cells are ranked in fewer steps than the sorting network of sixteen takes.
+// over the whole lane) spends most of its sorting here. (Sixteen answers or fewer still go
+// through the network: ranked, they took fewer steps but no less time, their loops' lengths
+// changing from query to query where the network's never do.)
 void FoundBuffer::rankFew(std::uint64_t lo) {
   const Found* f = items.data();
   std::int16_t k[kFewMost] = {}, place[kFewMost];
