@@ -164,7 +164,8 @@ class CellTable {
 // block(b, lanes, counts) for the rectangle walks (counts: a bit per lane, set for the lanes
 // that count), rayBlock(b, lanes) for the ray walk. The walkers hand such a visitor whole
 // blocks and the rest (overflow, crowded cells) entry by entry. It may also ask to hear when
-// the walk moves on to another ordinary cell: cellStart().
+// the walk moves on to another ordinary cell, and how many entries that cell holds:
+// cellStart(entries), before the cell's first block.
 template <class V>
 concept BlockVisitor = requires(std::remove_cvref_t<V>& v, const ColBlock& b) { v.block(b, std::size_t{}, 0u); };
 // A block visitor may also fold the first-in-rectangle test into its own (see
@@ -550,7 +551,7 @@ class CellGrid {
   PHYSICS_INLINE static void visitBlocksInRect(CellView c, int x, int z, int x0, int z0, Visit& visit) {
     const float fx = static_cast<float>(x), fz = static_cast<float>(z);
     const bool firstX = x == x0, firstZ = z == z0;
-    if constexpr (requires { visit.cellStart(); }) visit.cellStart();
+    if constexpr (requires { visit.cellStart(c.size); }) visit.cellStart(c.size);
     std::size_t k = 0;
     if constexpr (FirstBlockVisitor<Visit>) {
       const columns::FirstLanes first = columns::FirstLanes::make(fx, fz, firstX, firstZ);

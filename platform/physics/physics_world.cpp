@@ -81,10 +81,15 @@ struct FoundBuffer {
   // Answers from entries handed over one by one (the overflow list, crowded cells) come in no
   // particular order; each ordinary cell's come in creation order. A query whose answers all
   // come from one ordinary cell needs no sorting, nor even its serials looked up.
-  PHYSICS_INLINE void startCell() {
+  // It also makes room for everything the cell's blocks may write (each block writes all its
+  // lanes, a few past the answers), so that the blocks need not ask, one after another.
+  PHYSICS_INLINE void startCell(std::size_t entries) {
     cellRuns += count != runStart;
     runStart = count;
+    if (count + entries + ColBlock::kLanes > items.size()) grow(count + entries);
   }
+  // Out of line: it is rare, and inline it kept the cell's start out of line instead.
+  PHYSICS_COLD void grow(std::size_t most) { items.resize(most * 2 + 32); }
   bool inOrder() const { return !mixed && cellRuns + (count != runStart) <= 1; }
   void add(bool keep, std::uint32_t slot, float distance) {
     if (count == items.size()) items.resize(items.size() * 2 + 32);
@@ -98,9 +103,9 @@ struct FoundBuffer {
   }
   // The lanes of a block of columns set in `keep`. All the lanes are written and only the
   // kept ones counted: no branch per lane. (Serials are looked up once the answers are known:
-  // the lookup reads the line the answer's handle comes from anyway.)
+  // the lookup reads the line the answer's handle comes from anyway.) startCell() has made
+  // room for the block.
   PHYSICS_INLINE void addBlock(const ColBlock& b, unsigned keep, const float* distance) {
-    if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
     Found* f = items.data() + count;
 #if PHYSICS_COLUMNS_SSE2
     // Each lane's slot and distance sit side by side in a Found, so a lane is one 8-byte store,
@@ -122,7 +127,6 @@ struct FoundBuffer {
   // The same for answers without a distance (an overlap's): the distances written alongside
   // the slots are never read.
   PHYSICS_INLINE void addSlots(const ColBlock& b, unsigned keep) {
-    if (count + ColBlock::kLanes > items.size()) items.resize(items.size() * 2 + 32);
     Found* f = items.data() + count;
 #if PHYSICS_COLUMNS_SSE2
     const __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.index));
@@ -172,6 +176,9 @@ struct FoundBuffer {
   void sortMany();
   void rank(std::uint64_t lo, std::uint64_t hi);  // the smallest and largest serial
   void rankNarrow(std::uint64_t lo);  // rank() for serials less than 2^15 apart
+  // rankNarrow() for up to kFewMost answers: all ranked at once.
+  static constexpr std::size_t kFewMost = 48;
+  void rankFew(std::uint64_t lo);
   bool spread(std::uint64_t lo, std::uint64_t hi);
   std::vector<std::size_t> runs;  // where each ascending run starts
   std::vector<std::int32_t> keys;  // for rank(): serials as offsets from the smallest
@@ -404,6 +411,16 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
   f = items.data();
+  // A few dozen answers from three cells or more (a cast along a crowded lane's): unless their
+  // serials lie close enough for the bitmap, each is ranked against all the others at once,
+  // which takes fewer steps than merging their runs pass after pass.
+  if (descents > 1 && count <= kFewMost) {
+    if (spread(lo, hi)) return;
+    if (hi - lo <= static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::max())) {
+      rankFew(lo);
+      return;
+    }
+  }
   // Each ordinary cell hands its answers over in creation order, so the list is a few
   // ascending runs (one per cell, and the overflow list's). Two runs merge in one pass. Each
   // further pass of pairwise merging copies every answer again, one dependent step after
@@ -502,13 +519,70 @@ void FoundBuffer::rank(std::uint64_t lo, std::uint64_t hi) {
   items.swap(sorted);
 }
 
+#if PHYSICS_COLUMNS_SSE2
+// The places of the 8 * kRegs keys from `own` among all `count` keys `k`, eight 16-bit keys to
+// a register: each of `k` in turn is set across a register and compared with all of them at
+// once. Each lane counts the keys above its own, as -1 each (a true comparison is all ones),
+// from count - 1 down: the keys are unique, so what is left is the number below it, its place.
+// Adding rather than subtracting lets the compiler keep every sum and key in a register (with
+// subtraction it copied each sum in and out again on every step). Lanes past the answers hold
+// keys of 0 that are ranked but never placed, and never counted: only `k` is compared against.
+template <int kRegs>
+PHYSICS_INLINE void rankAtOnce(const std::int16_t* own, const std::int16_t* k, std::size_t count, std::int16_t* place) {
+  __m128i mine[kRegs], above[kRegs];
+  for (int r = 0; r < kRegs; ++r) {
+    mine[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + 8 * r));
+    above[r] = _mm_set1_epi16(static_cast<std::int16_t>(count - 1));
+  }
+  for (std::size_t j = 0; j < count; ++j) {
+    const __m128i other = _mm_set1_epi16(k[j]);
+    for (int r = 0; r < kRegs; ++r) above[r] = _mm_add_epi16(_mm_cmpgt_epi16(other, mine[r]), above[r]);
+  }
+  for (int r = 0; r < kRegs; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(place + 8 * r), above[r]);
+}
+#endif
+
+// rankNarrow() in one pass over the keys, in as few registers as the answers fill: a cast
+// along a crowded lane (some forty answers from half a dozen cells, their serials scattered
+// over the whole lane) spends most of its sorting here. (Sixteen answers or fewer still go
+// through the network: ranked, they took fewer steps but no less time, their loops' lengths
+// changing from query to query where the network's never do.)
+void FoundBuffer::rankFew(std::uint64_t lo) {
+  const Found* f = items.data();
+  std::int16_t k[kFewMost] = {}, place[kFewMost];
+  const std::size_t regs = (count + 7) / 8;
+  for (std::size_t i = 0; i < count; ++i) k[i] = static_cast<std::int16_t>(f[i].serial - lo);
+#if PHYSICS_COLUMNS_SSE2
+  switch (regs) {
+    case 1: rankAtOnce<1>(k, k, count, place); break;
+    case 2: rankAtOnce<2>(k, k, count, place); break;
+    case 3: rankAtOnce<3>(k, k, count, place); break;
+    case 4: rankAtOnce<4>(k, k, count, place); break;
+    case 5: rankAtOnce<5>(k, k, count, place); break;
+    default: rankAtOnce<6>(k, k, count, place); break;
+  }
+#else
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int16_t below = 0;
+    for (std::size_t j = 0; j < count; ++j) below = static_cast<std::int16_t>(below + (k[j] < k[i]));
+    place[i] = below;
+  }
+#endif
+  Found* out = sorted.data();
+  for (std::size_t i = 0; i < count; ++i) out[static_cast<std::size_t>(place[i])] = f[i];
+  items.swap(sorted);
+}
+
 // The usual case of rank(): the colliders alive together span far fewer than 2^15 serials, so
-// the offsets are 16 bits and a vector register holds eight of them. Sixteen answers are
-// ranked at once then, for the same steps per key that eight took (a crowded lane's cast, its
-// answers' serials scattered over the whole lane, spends most of its sorting here). The
-// places fit 16 bits too: there are at most kRankMost answers.
+// the offsets are 16 bits and a vector register holds eight of them. Forty-eight answers are
+// ranked at once then (rankAtOnce()), each key set across a register once for all of them.
+// The places fit 16 bits too: there are at most kRankMost answers.
 void FoundBuffer::rankNarrow(std::uint64_t lo) {
+#if PHYSICS_COLUMNS_SSE2
+  constexpr std::size_t kAtOnce = kFewMost;  // as rankFew() ranks them, six registers at a time
+#else
   constexpr std::size_t kAtOnce = 16;
+#endif
   const Found* f = items.data();
   const std::size_t padded = (count + kAtOnce - 1) / kAtOnce * kAtOnce;
   std::int16_t k[kRankMost + kAtOnce];
@@ -517,18 +591,9 @@ void FoundBuffer::rankNarrow(std::uint64_t lo) {
   for (std::size_t i0 = 0; i0 < count; i0 += kAtOnce) {
     std::int16_t place[kAtOnce] = {};
 #if PHYSICS_COLUMNS_SSE2
-    // Spelled out: left to itself the compiler widens the 16-bit sums to 32 bits, and the
-    // eight-to-a-register gain is lost.
-    const __m128i mine0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i0));
-    const __m128i mine1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i0 + 8));
-    __m128i place0 = _mm_setzero_si128(), place1 = _mm_setzero_si128();
-    for (std::size_t j = 0; j < count; ++j) {
-      const __m128i other = _mm_set1_epi16(k[j]);
-      place0 = _mm_sub_epi16(place0, _mm_cmplt_epi16(other, mine0));  // a true lane is -1
-      place1 = _mm_sub_epi16(place1, _mm_cmplt_epi16(other, mine1));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(place), place0);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(place + 8), place1);
+    // Spelled out (see rankAtOnce()): left to itself the compiler widens the 16-bit sums to 32
+    // bits, and the eight-to-a-register gain is lost.
+    rankAtOnce<kAtOnce / 8>(k + i0, k, count, place);
 #else
     for (std::size_t j = 0; j < count; ++j)
       for (std::size_t l = 0; l < kAtOnce; ++l)
@@ -1057,7 +1122,7 @@ struct SweepHits {
     else hit = sweepEntryOnce(sweep, e.box, t);
     found.add(counts & e.inMask(mask) & hit, e.index, t);
   }
-  void cellStart() { found.startCell(); }
+  PHYSICS_INLINE void cellStart(std::size_t entries) { found.startCell(entries); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     float t[ColBlock::kLanes];
     found.addBlock(b, sweepBlock<false>(b, lanes, nullptr, t) & counts, t);
@@ -1103,7 +1168,7 @@ struct OverlapHits {
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
     found.add(counts & e.inMask(mask) & interiorsOverlap(query, e.box), e.index, 0);
   }
-  void cellStart() { found.startCell(); }
+  PHYSICS_INLINE void cellStart(std::size_t entries) { found.startCell(entries); }
   PHYSICS_INLINE void block(const ColBlock& b, std::size_t lanes, unsigned counts) {
     found.addSlots(b, columns::overlapBlock(prepared, b, lanes) & counts);
   }
@@ -1111,6 +1176,12 @@ struct OverlapHits {
     found.addSlots(b, columns::overlapFirstBlock(prepared, first, b, lanes));
   }
 };
+// Their blocks are written where FoundBuffer::startCell() has made room, so the walks must hear
+// of every cell first (see CellGrid::visitBlocksInRect()).
+static_assert(requires(SweepHits<>& v, OverlapHits& o) {
+  v.cellStart(std::size_t{});
+  o.cellStart(std::size_t{});
+});
 
 }  // namespace
 
@@ -1177,11 +1248,20 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     // Most casts find nothing, one box, or boxes from one cell, already in order: asked here,
     // that costs them no call.
     if (m.found.count > 1 && !m.found.inOrder()) m.found.sortBySerial(m.hot);
-    for (const Found& f : m.found) {
-      const Hot& hot = m.hot[f.slot];
-      const float distance = moving ? f.distance : 0.0f;  // the overlap walk leaves distances unwritten
-      out.push_back({{f.slot, hot.generation}, distance, c + sweep.dir * distance, hot.user});
-    }
+    // In locals, and a loop for each way: the answers' stores could otherwise be writing the
+    // world's list of hot records or the probe, for all the compiler knows, and it read both
+    // again for every answer.
+    const Hot* hot = m.hot.data();
+    const Vec3 step = sweep.dir;
+    auto answer = [&](auto distanceOf) PHYSICS_LAMBDA_INLINE {
+      for (const Found& f : m.found) {
+        const Hot& h = hot[f.slot];
+        const float distance = distanceOf(f);
+        out.push_back({{f.slot, h.generation}, distance, c + step * distance, h.user});
+      }
+    };
+    if (moving) answer([](const Found& f) { return f.distance; });
+    else answer([](const Found&) { return 0.0f; });  // the overlap walk leaves distances unwritten
   };
   if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
   else cast(std::false_type{}, center, half, dir, length);

@@ -1,6 +1,7 @@
 // Box queries with dozens of answers from many cells still give them in creation order, however
 // far apart in creation the colliders are (the sort takes a different way when their serials
-// lie close together, a few thousand apart, or tens of thousands apart).
+// lie close together, a few thousand apart, or tens of thousands apart) and however many there
+// are (a dozen, a few dozen and past that are ranked in different batches).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 struct Spread {
   const char* name;
   int gap;  // colliders made and removed again between two of the answers
+  int answers = 40;
 };
 
 class AnswerOrder : public testing::TestWithParam<Spread> {};
@@ -21,7 +23,7 @@ class AnswerOrder : public testing::TestWithParam<Spread> {};
 TEST_P(AnswerOrder, ManyAnswersFromManyCellsComeInCreationOrder) {
   PhysicsWorld w;
   std::vector<ColliderId> made;  // in creation order, every one inside the query below
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < GetParam().answers; ++i) {
     // Scattered over a 3x3 patch of cells so that no cell's answers follow on from the last's.
     ColliderDesc d;
     d.center = {(i * 7 % 3) + 0.5f, 0.5f, (i * 5 % 3) + 0.5f + (i % 2) * 0.05f};
@@ -50,7 +52,9 @@ TEST_P(AnswerOrder, ManyAnswersFromManyCellsComeInCreationOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Serials, AnswerOrder,
                          testing::Values(Spread{"Together", 0}, Spread{"ThousandsApart", 120},
-                                         Spread{"TensOfThousandsApart", 1000}),
+                                         Spread{"TensOfThousandsApart", 1000}, Spread{"ADozenTogether", 0, 12},
+                                         Spread{"ADozenThousandsApart", 120, 12},
+                                         Spread{"SeventyThousandsApart", 120, 70}),
                          [](const testing::TestParamInfo<Spread>& p) { return std::string(p.param.name); });
 
 }  // namespace
