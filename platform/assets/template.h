@@ -40,7 +40,7 @@ struct BoundResource {
   const void* resource = nullptr;
 };
 
-// What an instantiation reads of a field setting (the spec, the typed value, the resource
+// What an instantiation reads of a field setting (its FieldSpec, the typed value, the resource
 // kept) leads, the text it was read from after it (see ComponentDesc).
 struct FieldSet {
   const FieldSpec* spec;
