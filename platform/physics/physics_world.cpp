@@ -88,11 +88,12 @@ struct FoundBuffer {
     runStart = count;
     if (count + entries + ColBlock::kLanes > items.size()) grow(count + entries);
   }
-  // Out of line: it is rare, and inline it kept the cell's start out of line instead.
+  // Room for `most` answers and as many again. Out of line: it is rare, and inline it kept the
+  // cell's start (and each add()) from staying inline in the walks.
   PHYSICS_COLD void grow(std::size_t most) { items.resize(most * 2 + 32); }
   bool inOrder() const { return !mixed && cellRuns + (count != runStart) <= 1; }
   void add(bool keep, std::uint32_t slot, float distance) {
-    if (count == items.size()) items.resize(items.size() * 2 + 32);
+    if (count == items.size()) grow(count);
     // Field by field: a whole-struct store would write a 64-bit word that the compiler must
     // assume may be `count` itself, and reload everything after each candidate.
     Found& f = items.data()[count];
