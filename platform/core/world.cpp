@@ -317,7 +317,7 @@ void World::setTicking(Component* c) {
 void Component::passTickingOn() { world_->setTicking(this); }
 
 std::uint64_t World::registerCollider(BoxCollider* c) {
-  colliders_.push_back({++colliderSerial_, c, &c->transform()});
+  colliders_.push_back({++colliderSerial_, c, &c->transform(), 0, {}, {}, false});
   return colliderSerial_;
 }
 void World::unregisterCollider(std::uint64_t serial) {
@@ -327,6 +327,13 @@ void World::unregisterCollider(std::uint64_t serial) {
   it->c = nullptr;
   colliderHoleAt_.push_back(static_cast<std::size_t>(it - colliders_.begin()));
   ++colliderHoles_;
+}
+void World::takeColliderStep(std::uint64_t serial, std::uint64_t& version) {
+  auto it = lowerBoundBySelect(colliders_.begin(), colliders_.end(), serial,
+                              [](const ListedCollider& l) { return l.serial; });
+  if (it == colliders_.end() || it->serial != serial || it->synced == 0) return;
+  version = it->synced;
+  it->synced = 0;
 }
 
 // ------------------------------------------------------------------------- timers, routines
@@ -463,26 +470,40 @@ void World::syncColliders() {
   // Colliders, their objects and the physics slots are scattered over the heap, and every
   // collider is looked at: fetch a few ahead so the walk does not wait on each one in turn.
   const std::size_t n = colliders_.size();
-  const ListedCollider* list = colliders_.data();
+  ListedCollider* list = colliders_.data();
   // The moves reach the physics world a batch at a time; nothing queries it before the last.
   BoxMoves moves(*physics_);
   auto sync = [&](std::size_t i) {
-    BoxCollider* c = list[i].c;
+    ListedCollider& e = list[i];
+    BoxCollider* c = e.c;
     if (!c) return;
-    // A root's chain version is its own version (the chain's sum has nothing else in it):
-    // most colliders sit on roots, and this skips the walk up the chain for them.
-    const Transform& t = *list[i].t;
+    const Transform& t = *e.t;
+    // A root that stood still, or stepped on (neither turned nor grew), as BoxCollider::syncFrom()
+    // would take it, from the entry's copy of what that reads. A root's chain version is its
+    // own version (the chain's sum has nothing else in it).
+    if (!t.parent_) {
+      const std::uint64_t version = t.version_;
+      if (version == e.synced) return;
+      if (e.ready && Transform::sameShape(e.synced, version)) {
+        e.synced = version;
+        moves.move(e.id, e.offset + t.localPosition_);
+        return;
+      }
+    }
+    // The collider's own version first, which the entry's steps left behind.
+    if (e.synced != 0) c->syncedVersion_ = e.synced;
     c->syncFrom(t, t.parent_ ? t.chainVersion() : t.version_, moves);
+    // A child's sync is never a step: its entry keeps nothing.
+    e.synced = t.parent_ ? 0 : c->syncedVersion_;
+    e.id = c->id_;
+    e.offset = c->shapeOffset_;
+    e.ready = c->stepReady_;
   };
-  // The lines asked for are the ones read: a collider's sync fields start some way into it, so
-  // fetching its first line would mostly bring in something else.
+  // The lines asked for are the ones read: the transform's front line (its parent, version and
+  // position); the list itself is read in order.
   auto fetch = [&](std::size_t i) {
-    const BoxCollider* c = list[i].c;
-    if (!c) return;  // a hole: its transform may have gone too
-    c->fetchForSync();
-    const Transform* t = list[i].t;
-    __builtin_prefetch(&t->parent_);
-    __builtin_prefetch(&t->localPosition_);
+    if (!list[i].c) return;  // a hole: its transform may have gone too
+    __builtin_prefetch(&list[i].t->parent_);
   };
   walkFetchingAhead(n, fetch, sync);
 }

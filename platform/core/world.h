@@ -140,6 +140,10 @@ class World {
   // A collider's place in the sync list, by the serial registration returns.
   std::uint64_t registerCollider(BoxCollider* c);
   void unregisterCollider(std::uint64_t serial);
+  // For a collider about to be synced or reshaped between frames: hands back the version the
+  // frame's sync last stepped it on to (left in `version` if the sync kept none) and leaves
+  // its entry to be filled again from the collider (see ListedCollider).
+  void takeColliderStep(std::uint64_t serial, std::uint64_t& version);
   void scheduleDue(Routine::Handle h);
   void addRoot(SceneObject* obj);
   void removeRoot(SceneObject* obj);
@@ -249,6 +253,17 @@ class World {
     std::uint64_t serial;
     BoxCollider* c;  // null: unregistered since the last sweep
     const Transform* t;
+    // What the sync reads of a root collider that stood still or stepped on (its version at
+    // the last sync, its handle, its shape's offset and whether a step may just add to it),
+    // copied from the collider after a sync that went its own way: the sync of most of the
+    // field then reads the list and the transforms alone, not a line of every collider. A
+    // step is written here only, so the collider's own version falls behind until it is
+    // synced between frames and takes the version back (takeColliderStep()). 0 says nothing:
+    // a transform's version never is.
+    std::uint64_t synced = 0;
+    ColliderId id;
+    Vec3 offset;
+    bool ready = false;
   };
   std::vector<ListedCollider> colliders_;
   std::uint64_t colliderSerial_ = 0;

@@ -72,8 +72,13 @@ void BoxCollider::onStateChanged() {
   syncFromTransform();
 }
 
+void BoxCollider::catchUp() {
+  if (registered_) world().takeColliderStep(listSerial_, syncedVersion_);
+}
+
 void BoxCollider::syncFromTransform() {
   if (!registered_) return;
+  catchUp();
   BoxMoves moves(world().physics());
   syncFrom(transform(), moves);
 }
@@ -134,6 +139,7 @@ void BoxCollider::moveTo(Vec3 c, Vec3 h, BoxMoves& moves) {
 }
 
 void BoxCollider::setCenter(Vec3 c) {
+  catchUp();
   center_ = c;
   syncedVersion_ = 0;
   shaped_ = false;
@@ -141,6 +147,7 @@ void BoxCollider::setCenter(Vec3 c) {
   syncFromTransform();
 }
 void BoxCollider::setSize(Vec3 s) {
+  catchUp();
   size_ = s;
   syncedVersion_ = 0;
   shaped_ = false;

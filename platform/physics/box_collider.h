@@ -58,16 +58,17 @@ class BoxCollider : public Component {
     }
     resync(t, version, moves);
   }
-  // Asks for the lines the sync reads of this collider, a few colliders ahead of it.
-  void fetchForSync() const {
-    __builtin_prefetch(&syncedVersion_);
-    __builtin_prefetch(&stepReady_);
-  }
 
  protected:
   void onStateChanged() override;
 
  private:
+  // The frame's sync steps a root on from its own copy of the fields it reads, and copies them
+  // again after any other sync (see World::ListedCollider).
+  friend class World;
+  // Takes back the version that sync last stepped this collider on to, before it is synced or
+  // reshaped here.
+  void catchUp();
   // Adds the body if there is none; true when it did and the box is in sync already.
   bool ensureBody();
   // (Its shape keys are compared with sameBits(), math.h: bit for bit.)
@@ -80,10 +81,11 @@ class BoxCollider : public Component {
   Vec3 halfAt(Vec3 worldScale) const;  // the world half extents under that scale
   void refreshStepReady() { stepReady_ = shaped_ && sameBits(shapeHalf_, syncedHalf_); }
   std::uint64_t listSerial_ = 0;  // the world's sync list
-  // Everything the frame's sync reads of a collider that stepped on, side by side: 29 bytes,
-  // so one cache line but for one block in four. (The list serial before them, never read by
-  // the sync, puts them 16-byte aligned in the block, where the component's fields end now.)
-  // What comes after them is not read by it.
+  // What a sync of a collider that stepped on reads, side by side: 29 bytes, so one cache line
+  // but for one block in four. (The list serial before them, never read by a sync, puts them
+  // 16-byte aligned in the block, where the component's fields end now.) The frame's sync
+  // reads the world's copy of them instead (World::ListedCollider) and comes here only when
+  // that cannot say. What comes after them is not read by it.
   std::uint64_t syncedVersion_ = 0;  // the transform chain's version at the last sync
   ColliderId id_;
   // A root object's box under its rotation and scale, less its position: units and shots
