@@ -33,7 +33,7 @@ struct alignas(64) Slot {
   bool alive = false;
   Placement listed = Placement::kNone;  // where the grid holds it now (kNone while disabled)
   // The round of the dirty queue it was last queued in (see Impl::markDirty()): on the line a
-  // move reads anyway, where its hot record's flag is a cache line of its own.
+  // move reads anyway, where its contact flags lie among many others'.
   std::uint16_t queuedRound = 0;
   CellHints hints;
   ColliderDesc desc;
@@ -42,17 +42,23 @@ struct alignas(64) Slot {
   std::vector<std::uint32_t> ignored;   // colliders this one never makes contacts with
 };
 
-// What queries and the contact pass read per collider, kept flat and small so it stays in
-// cache. Mirrors the slot (the slot's desc stays the truth for get()).
+// What queries read per collider, kept flat and small so it stays in cache. Mirrors the slot
+// (the slot's desc stays the truth for get()).
 struct Hot {
   std::uint64_t serial = 0;
   void* user = nullptr;
   std::uint32_t generation = 1;
+};
+
+// What the contact pass reads of every collider in its queue, four bytes each: a frame queues
+// a hundred or more of them from all over the field, and sixteen to a cache line they come
+// from a few dozen lines that stay at hand rather than a line each. Mirrors the slot too.
+struct ContactFlags {
   std::uint8_t layer = 0;
   bool trigger = false;
   bool dirty = false;  // queued for the next contact pass
-  // The slot's touching list is not empty: the contact pass asks this of every dirty collider,
-  // and most have no contact to drop, so the answer is kept here rather than a cache line away.
+  // The slot's touching list is not empty: most queued colliders have no contact to drop, and
+  // this says so without the slot.
   bool touches = false;
 };
 
@@ -611,6 +617,7 @@ void FoundBuffer::rankNarrow(std::uint64_t lo) {
 struct PhysicsWorld::Impl {
   SlotStore slots;
   std::vector<Hot> hot;     // per slot, mirrors serial, user and generation
+  std::vector<ContactFlags> flags;  // per slot, mirrors layer and trigger
   std::vector<std::uint32_t> freeSlots;
   std::uint64_t nextSerial = 1;
   std::size_t live = 0;
@@ -776,11 +783,11 @@ struct PhysicsWorld::Impl {
     __builtin_prefetch(slot + 64, 1);
   }
 
-  // Queues the collider for the next contact pass (its hot record's flag) unless it is queued
-  // already. Whether it is, is read off its slot: the queue's round, moved on whenever a
+  // Queues the collider for the next contact pass (its contact flags' dirty one) unless it is
+  // queued already. Whether it is, is read off its slot: the queue's round, moved on whenever a
   // collider joins an empty queue (only the contact pass empties it, clearing every flag), is
-  // the round of every collider in the queue and of none outside it. So a move writes its hot
-  // record but need not wait to read it.
+  // the round of every collider in the queue and of none outside it. So a move writes its
+  // flags but need not wait to read them.
   void markDirty(std::uint32_t index) { markDirty(slots[index], index); }
   PHYSICS_INLINE void markDirty(Slot& s, std::uint32_t index) {
     if (dirty.empty()) nextQueueRound();
@@ -791,7 +798,7 @@ struct PhysicsWorld::Impl {
   PHYSICS_INLINE void queue(Slot& s, std::uint32_t index) {
     if (s.queuedRound == queueRound) return;
     s.queuedRound = queueRound;
-    hot[index].dirty = true;
+    flags[index].dirty = true;
     // emplace_back, not push_back: a function of its own to the compiler, so this append (once
     // a frame for every collider that moves) stays inline in setBox() however many of the
     // grid's id-list push_backs it decides to leave out of line.
@@ -820,8 +827,8 @@ struct PhysicsWorld::Impl {
   void separate(std::uint32_t a, std::uint32_t b) {
     eraseValue(slots[a].touching, b);
     eraseValue(slots[b].touching, a);
-    hot[a].touches = !slots[a].touching.empty();
-    hot[b].touches = !slots[b].touching.empty();
+    flags[a].touches = !slots[a].touching.empty();
+    flags[b].touches = !slots[b].touching.empty();
   }
   // A contact ends the moment the pair stops qualifying (trigger, layer, ignore settings),
   // not at the next collect, so switching a setting off and on again reports it anew —
@@ -836,10 +843,10 @@ struct PhysicsWorld::Impl {
   void separateAll(std::uint32_t a) {
     for (std::uint32_t b : slots[a].touching) {
       eraseValue(slots[b].touching, a);
-      hot[b].touches = !slots[b].touching.empty();
+      flags[b].touches = !slots[b].touching.empty();
     }
     slots[a].touching.clear();
-    hot[a].touches = false;
+    flags[a].touches = false;
   }
 
   void dropSeparated(std::uint32_t a);
@@ -873,6 +880,7 @@ ColliderId PhysicsWorld::add(const ColliderDesc& d) {
     index = m.slots.size();
     m.slots.grow();
     m.hot.emplace_back();
+    m.flags.emplace_back();
   }
   Slot& s = m.slots[index];
   s.desc = d;
@@ -881,9 +889,10 @@ ColliderId PhysicsWorld::add(const ColliderDesc& d) {
   s.box = aabbOf(s.desc.center, s.desc.half);
   s.serial = m.nextSerial++;
   s.alive = true;
-  Hot& h = m.hot[index];
-  const bool queued = h.dirty;  // a slot freed and refilled before the contact pass
-  h = {s.serial, s.desc.user, s.generation, static_cast<std::uint8_t>(s.desc.layer), s.desc.trigger, queued};
+  m.hot[index] = {s.serial, s.desc.user, s.generation};
+  ContactFlags& f = m.flags[index];
+  const bool queued = f.dirty;  // a slot freed and refilled before the contact pass
+  f = {static_cast<std::uint8_t>(s.desc.layer), s.desc.trigger, queued};
   ++m.live;
   if (!s.desc.user) ++m.ownerless;
   m.list(index);
@@ -906,7 +915,8 @@ void PhysicsWorld::remove(ColliderId id) {
   s->alive = false;
   s->desc = {};
   ++s->generation;
-  m.hot[id.index] = {0, nullptr, s->generation, 0, false, m.hot[id.index].dirty};
+  m.hot[id.index] = {0, nullptr, s->generation};
+  m.flags[id.index] = {0, false, m.flags[id.index].dirty};
   --m.live;
   m.freeSlots.push_back(id.index);
 }
@@ -964,7 +974,7 @@ void PhysicsWorld::setLayer(ColliderId id, int layer) {
   layer = clampLayer(layer);
   if (!s || s->desc.layer == layer) return;
   s->desc.layer = layer;
-  m.hot[id.index].layer = static_cast<std::uint8_t>(layer);
+  m.flags[id.index].layer = static_cast<std::uint8_t>(layer);
   if (!s->desc.enabled) return;
   m.dropIneligible(id.index);
   m.relist(id.index);
@@ -997,7 +1007,7 @@ void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
     else --m.listedTriggers;
   }
   s->desc.trigger = trigger;
-  m.hot[id.index].trigger = trigger;
+  m.flags[id.index].trigger = trigger;
   if (!s->desc.enabled) return;
   m.dropIneligible(id.index);
   m.relist(id.index);
@@ -1349,8 +1359,8 @@ PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
   if ((!sa.ignored.empty() && contains(sa.ignored, b)) || touching(a, b)) return;
   sa.touching.push_back(b);
   sb.touching.push_back(a);
-  hot[a].touches = true;
-  hot[b].touches = true;
+  flags[a].touches = true;
+  flags[b].touches = true;
   newPairs.push_back(sa.serial < sb.serial ? NewPair{sa.serial, sb.serial, a, b} : NewPair{sb.serial, sa.serial, b, a});
 }
 
@@ -1364,7 +1374,7 @@ PHYSICS_COLD void PhysicsWorld::Impl::pairUp(std::uint32_t a, std::uint32_t b) {
 template <bool kTrigger, bool kMaySearch>
 PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a, float overflowLow, float overflowHigh) {
   const Slot& s = slots[a];
-  const std::uint32_t ignoredLayers = layerIgnore[hot[a].layer];
+  const std::uint32_t ignoredLayers = layerIgnore[flags[a].layer];
   struct Candidates {
     PhysicsWorld::Impl& m;
     const Aabb& box;
@@ -1374,7 +1384,7 @@ PHYSICS_INLINE void PhysicsWorld::Impl::findNewContacts(std::uint32_t a, float o
       if (b == a) return;
       // A trigger pairs with anything but a trigger still waiting its turn; a solid only
       // with triggers that did not move.
-      if (kTrigger ? (otherTrigger && m.hot[b].dirty) : (!otherTrigger || m.hot[b].dirty)) return;
+      if (kTrigger ? (otherTrigger && m.flags[b].dirty) : (!otherTrigger || m.flags[b].dirty)) return;
       m.pairUp(a, b);
     }
     PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
@@ -1452,7 +1462,7 @@ void PhysicsWorld::Impl::contactPass() {
   std::size_t moved = 0;
   for (std::size_t i = 0; i < queued; ++i) {
     const std::uint32_t a = queue[i];
-    Hot& h = hot[a];
+    ContactFlags& h = flags[a];
     h.dirty = h.trigger;
     if (h.touches) dropSeparated(a);
     triggers[moved] = a;
@@ -1461,14 +1471,14 @@ void PhysicsWorld::Impl::contactPass() {
   std::size_t movingTriggers = 0;
   for (std::size_t i = 0; i < moved; ++i) {
     const std::uint32_t a = triggers[i];
-    hot[a].dirty = false;
+    flags[a].dirty = false;
     if (!listed(slots[a])) continue;
     ++movingTriggers;
     findNewContacts<true, kMaySearch>(a, overflowLow, overflowHigh);
   }
   if (movingTriggers < listedTriggers) {
     for (std::uint32_t a : dirty)
-      if (!hot[a].trigger && listed(slots[a])) findNewContacts<false, kMaySearch>(a, overflowLow, overflowHigh);
+      if (!flags[a].trigger && listed(slots[a])) findNewContacts<false, kMaySearch>(a, overflowLow, overflowHigh);
   }
   dirty.clear();
 }
