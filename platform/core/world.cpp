@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "platform/assets/resources.h"
 #include "platform/assets/template.h"
@@ -32,6 +33,25 @@ inline void walkFetchingAhead(std::size_t n, Fetch&& fetch, Step&& step) {
   std::size_t i = 0;
   for (; i < fetching; ++i) {
     fetch(i + kAhead);
+    step(i);
+  }
+  for (; i < n; ++i) step(i);
+}
+
+// walkFetchingAhead in two stages, for a walk whose steps read a second object through the
+// first: far(i + kFar) fetches the first a good way ahead, and near(i + kNear) fetches what it
+// points at once the first has had time to come in, so that reading the pointer costs no wait.
+template <std::size_t kFar, std::size_t kNear, class Far, class Near, class Step>
+inline void walkFetchingTwoAhead(std::size_t n, Far&& far, Near&& near, Step&& step) {
+  static_assert(kFar > kNear && kNear > 0);
+  std::size_t i = 0;
+  for (; i + kFar < n; ++i) {
+    far(i + kFar);
+    near(i + kNear);
+    step(i);
+  }
+  for (; i + kNear < n; ++i) {
+    near(i + kNear);
     step(i);
   }
   for (; i < n; ++i) step(i);
@@ -457,10 +477,24 @@ void World::runFirstTicks() {
 void World::runTicks() {
   // A tick may add components, so the list is read afresh each step; those added wait for
   // the next frame (they have not started).
-  // Each check reads a component somewhere on the heap: fetched a few steps ahead.
-  // A null entry is one that does not tick now (its prefetch of null is harmless).
-  walkFetchingAhead(
-      tickers_.size(), [this](std::size_t i) { __builtin_prefetch(tickers_[i].c); },
+  // Each check reads a component somewhere on the heap, and most ticks read its object's
+  // transform (a shot steps it, the rest look where they stand) and fields past the
+  // component's first line (a shot's flight starts right after the base, which fills most of
+  // the first): both lines are fetched a few steps ahead, and the transform, at the front of
+  // its object, a few steps later through the component's object pointer, which by then has
+  // come in. A null entry is one that does not tick now (its prefetches are harmless, and its
+  // object is not read). A line past a small component's end is a neighbour's block of the
+  // pool: fetched for nothing, but read by no one.
+  walkFetchingTwoAhead<6, 3>(
+      tickers_.size(),
+      [this](std::size_t i) {
+        const std::uintptr_t c = reinterpret_cast<std::uintptr_t>(tickers_[i].c);
+        __builtin_prefetch(reinterpret_cast<const void*>(c));
+        __builtin_prefetch(reinterpret_cast<const void*>(c + 64));
+      },
+      [this](std::size_t i) {
+        if (const Component* c = tickers_[i].c) __builtin_prefetch(c->object_);
+      },
       [this](std::size_t i) {
         if (Component* c = tickers_[i].c) c->onTick();  // started, not resting and isActiveAndEnabled()
       });

@@ -1556,6 +1556,20 @@ struct OldestHits {
   }
 };
 
+// The cells a finite query box's interior meets, worked out as place() works out a
+// collider's, when they are few enough to look at one by one.
+bool ownCells(const Aabb& q, CellRect& cells) {
+  constexpr long long kMostCells = 4 * CellGrid::kBlock;  // a walk this small lists its cells
+  const float lim = CellGrid::kCoordLimit;
+  const bool sane = q.min.x >= -lim && q.max.x <= lim && q.min.z >= -lim && q.max.z <= lim && q.min.x <= q.max.x &&
+                    q.min.z <= q.max.z;
+  if (!sane) return false;
+  const int cellLim = static_cast<int>(CellGrid::kCoordLimit) + 1;
+  cell_detail::cellSpan(q.min.x, q.max.x, -cellLim, cellLim, cells.x0, cells.x1);
+  cell_detail::cellSpan(q.min.z, q.max.z, -cellLim, cellLim, cells.z0, cells.z1);
+  return cells.area() <= kMostCells;
+}
+
 }  // namespace
 
 void PhysicsWorld::overlapBoxOldest(Vec3 center, Vec3 half, LayerMask mask, std::size_t most,
@@ -1572,7 +1586,17 @@ void PhysicsWorld::overlapBoxOldest(Vec3 center, Vec3 half, LayerMask mask, std:
     const Aabb q = aabbOf(c, sanitizeHalf(h));
     OldestHits hits{q, m.hot, mask, most};
     for (const GridEntry& e : m.grid.overflow()) hits(e, true);
-    m.grid.walkRect<decltype(maySearch)::value>(q, hits);
+    // A box of a few dozen cells (the chain's cube) walks its own cells, as a listed box walks
+    // its own: the cells past the populated ones are empty and cost a look each, where the
+    // rectangle walk first clips the box to the populated cells, and after a removal at their
+    // edge that means going over every cell the grid keeps to find them again. Shots leave
+    // the edge of the field nearly every frame and the chain is often the first to ask after
+    // them; leaving the bounds to the next walk that needs them lets one search serve for
+    // every removal in between. The same cells are visited as in the rectangle walk, plus
+    // empty ones, and each entry counts in its first cell of the walk: the same answer.
+    CellRect cells;
+    if (ownCells(q, cells)) m.grid.walkListed<decltype(maySearch)::value>(cells, q, hits);
+    else m.grid.walkRect<decltype(maySearch)::value>(q, hits);
     for (std::size_t i = 0; i < hits.count; ++i) out.push_back(m.idOf(hits.slot[i]));
   };
   if (m.grid.hasCrowdedCells()) gather(std::true_type{}, center, half);

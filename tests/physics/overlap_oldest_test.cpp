@@ -12,6 +12,7 @@
 
 #include "platform/physics/physics_world.h"
 #include "tests/physics/quarter_picks.h"
+#include "tests/physics/scan_reference.h"
 
 namespace engine {
 namespace {
@@ -62,6 +63,44 @@ TEST(PhysicsOverlapOldest, IsTheFrontOfOverlapBoxsAnswer) {
         ASSERT_EQ(oldest, front) << "round " << round << " query " << q << " most " << most;
       }
     }
+  }
+}
+
+// The same, against every collider tested one by one, when the oldest few are the first thing
+// asked after the field changed: shots that fly off the far end of their lanes and new ones at
+// the near end empty and fill the cells at the edge of the populated ones between any two
+// queries, and the queries reach past that edge.
+TEST(PhysicsOverlapOldest, IsTheSameAskedFirstAfterTheEdgeOfTheFieldMoved) {
+  QuarterPicks f(29);
+  PhysicsWorld w;
+  auto shot = [&](float z) {
+    ColliderDesc d;
+    d.center = {static_cast<float>(f.pick(-3, 2)) + 0.5f, 0.5f, z};
+    d.half = f.pick(0, 4) == 0 ? Vec3{f.quarter(0, 2), 0.25f, f.quarter(0, 2)} : Vec3{0.25f, 0.25f, 0.25f};
+    d.layer = f.pick(0, 3);
+    return d;
+  };
+  std::vector<ColliderId> ids;
+  for (int i = 0; i < 60; ++i) ids.push_back(w.add(shot(f.quarter(0, 12))));
+  std::vector<ColliderId> oldest;
+  for (int round = 0; round < 300; ++round) {
+    for (ColliderId& id : ids) {
+      const ColliderDesc* d = w.get(id);
+      if (d->center.z < 12) {
+        w.moveBox(id, d->center + Vec3{0, 0, f.quarter(0, 1)});
+      } else {  // off the far end: gone, and another starts at the near end
+        w.remove(id);
+        id = w.add(shot(f.quarter(0, 1)));
+      }
+    }
+    const Vec3 center{f.quarter(-5, 5), 0.5f, f.quarter(-4, 16)};
+    const Vec3 half = f.pick(0, 1) == 0 ? Vec3{2.5f, 2.5f, 2.5f} : Vec3{f.quarter(0, 4), 1, f.quarter(0, 4)};
+    const LayerMask mask = f.pick(0, 2) == 0 ? kAllLayers : 1u << f.pick(0, 3);
+    const std::size_t most = static_cast<std::size_t>(f.pick(1, 8));
+    w.overlapBoxOldest(center, half, mask, most, oldest);
+    const std::vector<ColliderId> all = physics_test::Scan(w, ids).overlap(center, half, mask);
+    const std::vector<ColliderId> front(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(most, all.size())));
+    ASSERT_EQ(oldest, front) << "round " << round;
   }
 }
 
