@@ -492,7 +492,7 @@ SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, S
   Transform& t = root->transform();
   t.setPosition(position);
   // A root's world rotation is its local one; most instances are roots.
-  if (t.parent())
+  if (t.parent()) [[unlikely]]
     t.setRotation(rotation);
   else
     t.setLocalRotation(rotation);

@@ -269,7 +269,7 @@ class CellGrid {
   void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial, CellHints& hints);
   // insert()'s room in the per-slot lists for a slot past their end (the world's first use of
   // that slot). Out of line, so insert() carries no vector growth with it.
-  PHYSICS_COLD void growPerSlot(std::uint32_t index);
+  PHYSICS_COLD inline void growPerSlot(std::uint32_t index);
   void erase(const CellRect& cells, std::uint32_t index, CellHints& hints);
   // From one set of cells to another (both from place()): the entry leaves the cells it no
   // longer meets, is updated where it stays and joins the new ones, as erase() then insert()
@@ -1643,7 +1643,7 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
   growBounds(r, wasEmpty);
 }
 
-inline void CellGrid::growPerSlot(std::uint32_t index) {
+void CellGrid::growPerSlot(std::uint32_t index) {
   marks_.resize(index + 1, 0u);
   serialOf_.resize(index + 1, 0);
 }

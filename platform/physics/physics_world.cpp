@@ -877,7 +877,7 @@ PhysicsWorld::~PhysicsWorld() { delete impl_; }
 ColliderId PhysicsWorld::add(const ColliderDesc& d) {
   Impl& m = *impl_;
   std::uint32_t index;
-  if (!m.freeSlots.empty()) {
+  if (!m.freeSlots.empty()) [[likely]] {  // a battle's colliders come and go: one has left a slot
     index = m.freeSlots.back();
     m.freeSlots.pop_back();
   } else {
