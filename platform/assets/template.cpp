@@ -247,6 +247,13 @@ void DescReader::finish(const std::vector<const ObjectDesc*>& roots) {
 
 // ---------------------------------------------------------------------------- building
 
+// For the build's rare steps, kept apart from the code every instantiation runs.
+#if defined(__GNUC__)
+#define BUILD_OUT_OF_LINE __attribute__((noinline))
+#else
+#define BUILD_OUT_OF_LINE
+#endif
+
 namespace {
 
 // One file's id namespace during an instantiation.
@@ -370,7 +377,8 @@ struct Build {
   void addComponents(SceneObject* obj, const std::vector<ComponentDesc>& comps, BindScope& scope) {
     for (auto& cd : comps) {
       std::unique_ptr<Component> made = cd.type->make();
-      if (cd.makesCollider < 0) cd.makesCollider = componentCast<BoxCollider>(made.get()) ? 1 : 0;
+      if (cd.makesCollider < 0) [[unlikely]]
+        cd.makesCollider = componentCast<BoxCollider>(made.get()) ? 1 : 0;
       if (cd.makesCollider) {
         auto* col = static_cast<BoxCollider*>(made.get());
         col->holdBody();
@@ -382,47 +390,66 @@ struct Build {
     }
   }
 
+  // Every object of a battle comes this way, a few a frame, and its code is out of the
+  // instruction cache by the next: what an ordinary template's objects do not need (a
+  // template instance inside the template, an id, a tag, an inactive object) is kept out of
+  // its way, so that the steps they do need lie on as few lines of code as they can.
   SceneObject* node(const ObjectDesc& d, BindScope& scope, SceneObject* parent) {
-    SceneObject* obj;
-    if (d.instanceOf) {
-      obj = node(d.instanceOf->root(), newScope(), parent);
-      if (d.hasName) obj->setName(d.name);
-      if (d.hasTag) obj->setTag(d.tag);
-      if (d.hasLayer) obj->setLayer(d.layer);
-      if (d.hasPosition) obj->transform().setLocalPosition(d.position);
-      if (d.hasRotation) obj->transform().setLocalRotation(d.rotation);
-      if (d.hasScale) obj->transform().setLocalScale(d.scale);
-      if (d.hasActive) obj->setActiveWithoutHooks(d.active);
-      addComponents(obj, d.components, scope);
-      for (auto& o : d.overrides) {
-        const ComponentType* type = Registry::find(o.typeName);
-        Component* target = nullptr;
-        for (auto& c : obj->components())
-          if (type->isInstance(*c)) {
-            target = c.get();
-            break;
-          }
-        if (!target) continue;
-        for (auto& f : o.fields) pending.push_back({target, &f, &scope});
-      }
-    } else {
-      // Made under its parent at once (a new object has nothing for a reparenting to tell).
-      if (!d.lastingName) d.lastingName = SceneObject::lastingName(d.name);
-      obj = world.createObjectNamed(d.lastingName, parent);
-      obj->reserveComponents(d.components.size());
-      // A new object is active and untagged, on layer 0: most templates' objects leave all
-      // three so. Whether the tag is a new object's own is found once per description.
-      if (d.active != obj->activeSelf()) obj->setActiveWithoutHooks(d.active);
-      if (d.tagDiffers < 0) d.tagDiffers = d.tag != obj->tag() ? 1 : 0;
-      if (d.tagDiffers) obj->setTag(d.tag);
-      if (d.layer != obj->layer()) obj->setLayer(d.layer);
-      obj->transform().setLocalPosition(d.position);
-      obj->transform().setLocalRotation(d.rotation);
-      obj->transform().setLocalScale(d.scale);
-      addComponents(obj, d.components, scope);
-    }
-    if (!d.id.empty()) scope.ids[d.id] = obj;
+    SceneObject* obj = d.instanceOf ? instanceNode(d, scope, parent) : plainNode(d, scope, parent);
+    if (!d.id.empty()) [[unlikely]]
+      keepId(d, scope, obj);
     for (auto& ch : d.children) node(ch, scope, obj);
+    return obj;
+  }
+
+  SceneObject* plainNode(const ObjectDesc& d, BindScope& scope, SceneObject* parent) {
+    // Made under its parent at once (a new object has nothing for a reparenting to tell).
+    if (!d.lastingName) [[unlikely]]
+      d.lastingName = SceneObject::lastingName(d.name);
+    SceneObject* obj = world.createObjectNamed(d.lastingName, parent);
+    obj->reserveComponents(d.components.size());
+    // A new object is active and untagged, on layer 0: most templates' objects leave all
+    // three so. Whether the tag is a new object's own is found once per description.
+    if (d.active != obj->activeSelf() || d.tagDiffers != 0) [[unlikely]]
+      activeAndTag(d, obj);
+    if (d.layer != obj->layer()) obj->setLayer(d.layer);
+    obj->transform().setLocalPosition(d.position);
+    obj->transform().setLocalRotation(d.rotation);
+    obj->transform().setLocalScale(d.scale);
+    addComponents(obj, d.components, scope);
+    return obj;
+  }
+
+  BUILD_OUT_OF_LINE static void activeAndTag(const ObjectDesc& d, SceneObject* obj) {
+    if (d.active != obj->activeSelf()) obj->setActiveWithoutHooks(d.active);
+    if (d.tagDiffers < 0) d.tagDiffers = d.tag != obj->tag() ? 1 : 0;
+    if (d.tagDiffers) obj->setTag(d.tag);
+  }
+
+  BUILD_OUT_OF_LINE static void keepId(const ObjectDesc& d, BindScope& scope, SceneObject* obj) { scope.ids[d.id] = obj; }
+
+  // A template instance: the template's root with this description's settings on top.
+  BUILD_OUT_OF_LINE SceneObject* instanceNode(const ObjectDesc& d, BindScope& scope, SceneObject* parent) {
+    SceneObject* obj = node(d.instanceOf->root(), newScope(), parent);
+    if (d.hasName) obj->setName(d.name);
+    if (d.hasTag) obj->setTag(d.tag);
+    if (d.hasLayer) obj->setLayer(d.layer);
+    if (d.hasPosition) obj->transform().setLocalPosition(d.position);
+    if (d.hasRotation) obj->transform().setLocalRotation(d.rotation);
+    if (d.hasScale) obj->transform().setLocalScale(d.scale);
+    if (d.hasActive) obj->setActiveWithoutHooks(d.active);
+    addComponents(obj, d.components, scope);
+    for (auto& o : d.overrides) {
+      const ComponentType* type = Registry::find(o.typeName);
+      Component* target = nullptr;
+      for (auto& c : obj->components())
+        if (type->isInstance(*c)) {
+          target = c.get();
+          break;
+        }
+      if (!target) continue;
+      for (auto& f : o.fields) pending.push_back({target, &f, &scope});
+    }
     return obj;
   }
 
@@ -465,7 +492,7 @@ SceneObject* Template::instantiate(World& world, Vec3 position, Quat rotation, S
   Transform& t = root->transform();
   t.setPosition(position);
   // A root's world rotation is its local one; most instances are roots.
-  if (t.parent())
+  if (t.parent()) [[unlikely]]
     t.setRotation(rotation);
   else
     t.setLocalRotation(rotation);

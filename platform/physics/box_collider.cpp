@@ -33,7 +33,7 @@ bool BoxCollider::ensureBody() {
   if (registered_) return false;
   ColliderDesc d;
   const Transform& t = transform();
-  if (!t.parent()) {
+  if (!t.parent()) [[likely]] {  // units and shots
     // A root's box is its shape plus its position, the same arithmetic as transformPoint and
     // lossyScale for a root and the one its syncs use (see resync()): shaped here, the sync
     // that first moves it takes the short way instead of shaping it then.
@@ -55,7 +55,8 @@ bool BoxCollider::ensureBody() {
   // The box just given is what a sync would work out now, bit for bit (the same arithmetic on
   // the same transform), so the sync is done at this version. A NaN is the exception: it never
   // equals itself, so a sync would hand such a box over again, and it still gets that sync.
-  if (!(d.center == d.center && d.half == d.half)) return false;
+  if (!(d.center == d.center && d.half == d.half)) [[unlikely]]
+    return false;
   syncedVersion_ = t.chainVersion();
   refreshStepReady();  // shaped above for a root; a child's is not
   return true;

@@ -267,6 +267,9 @@ class CellGrid {
   // order, so a ray meeting a stack of them can stop at the first that counts.
   // `hints` are left pointing at where the entry went.
   void insert(const CellRect& cells, const GridEntry& e, std::uint64_t serial, CellHints& hints);
+  // insert()'s room in the per-slot lists for a slot past their end (the world's first use of
+  // that slot). Out of line, so insert() carries no vector growth with it.
+  PHYSICS_COLD inline void growPerSlot(std::uint32_t index);
   void erase(const CellRect& cells, std::uint32_t index, CellHints& hints);
   // From one set of cells to another (both from place()): the entry leaves the cells it no
   // longer meets, is updated where it stays and joins the new ones, as erase() then insert()
@@ -1624,10 +1627,7 @@ inline const CellGrid::Bucket& CellGrid::sortedBucket(std::uint32_t i) const {
 
 inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_t serial, CellHints& hints) {
   const bool wasEmpty = nonEmpty_ == 0;
-  if (e.index >= marks_.size()) {
-    marks_.resize(e.index + 1, 0u);
-    serialOf_.resize(e.index + 1, 0);
-  }
+  if (e.index >= marks_.size()) growPerSlot(e.index);
   serialOf_[e.index] = serial;
   hints.cover(r);
   unsigned n = 0;
@@ -1641,6 +1641,11 @@ inline void CellGrid::insert(const CellRect& r, const GridEntry& e, std::uint64_
       }
     }
   growBounds(r, wasEmpty);
+}
+
+void CellGrid::growPerSlot(std::uint32_t index) {
+  marks_.resize(index + 1, 0u);
+  serialOf_.resize(index + 1, 0);
 }
 
 inline std::uint32_t CellGrid::addTo(int x, int z, const GridEntry& e, std::uint32_t& bucket) {

@@ -696,12 +696,23 @@ struct PhysicsWorld::Impl {
   void list(std::uint32_t index) {
     Slot& s = slots[index];
     s.listed = s.desc.enabled ? CellGrid::place(s.box, s.cells) : Placement::kNone;
-    // For the lanes' looks.
-    if (s.listed == Placement::kCells) enteredCells(s.desc.layer, s.cells);
-    if (s.listed == Placement::kOverflow) enteredCells(s.desc.layer, s.box);
-    if (s.listed != Placement::kNone && s.desc.trigger) ++listedTriggers;
-    if (s.listed == Placement::kCells) grid.insert(s.cells, entryOf(index), s.serial, s.hints);
-    if (s.listed == Placement::kOverflow) grid.insertOverflow(entryOf(index));
+    if (s.listed != Placement::kCells) {
+      listElsewhere(s, index);
+      return;
+    }
+    enteredCells(s.desc.layer, s.cells);  // for the lanes' looks
+    if (s.desc.trigger) ++listedTriggers;
+    grid.insert(s.cells, entryOf(index), s.serial, s.hints);
+  }
+  // list() for a collider that does not go into the cells: a disabled one, or one too big or
+  // too far out for them (the overflow list). Out of line: nearly every collider listed is a
+  // new unit or shot going into a cell or two, and a list() that carried these steps too came
+  // to many cache lines of code, fetched anew at each of its few calls a frame.
+  PHYSICS_COLD void listElsewhere(Slot& s, std::uint32_t index) {
+    if (s.listed != Placement::kOverflow) return;
+    enteredCells(s.desc.layer, s.box);  // for the lanes' looks
+    if (s.desc.trigger) ++listedTriggers;
+    grid.insertOverflow(entryOf(index));
   }
   void unlist(std::uint32_t index) {
     Slot& s = slots[index];
@@ -873,7 +884,7 @@ PhysicsWorld::~PhysicsWorld() { delete impl_; }
 ColliderId PhysicsWorld::add(const ColliderDesc& d) {
   Impl& m = *impl_;
   std::uint32_t index;
-  if (!m.freeSlots.empty()) {
+  if (!m.freeSlots.empty()) [[likely]] {  // a battle's colliders come and go: one has left a slot
     index = m.freeSlots.back();
     m.freeSlots.pop_back();
   } else {
