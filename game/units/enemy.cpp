@@ -94,7 +94,7 @@ inline bool Enemy::lookAhead() {
   // none), which the physics world's answer below says by itself, so only the usual frame's
   // lines of the enemy are read (the lanes are asked only once something has changed). The
   // physics world is asked before the position is read, so its call has little to keep.
-  const Since since = sinceAnswered(world().physics(), lanes.get(), blocker, kDefenders);
+  const Since since = sinceAnswered(world().physics(), lanes, blocker, kDefenders);
   // An enemy at the root of the scene (as the field's own are) reads its position straight
   // off its transform; one under a wave's container takes the full way, which gives the same
   // quick answers after the walk up the chain.

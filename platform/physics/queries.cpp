@@ -75,6 +75,14 @@ bool laneMovedOn(const PhysicsWorld& p, const LaneCache& lanes, RayWatch& watch)
                            watch.seen.valid() ? watch.seenLength : watch.clearTo);
 }
 
+bool lanesVouch(const PhysicsWorld& p, const LaneCache& lanes, RayWatch& watch) {
+  const LaneCache::Vouch vouch = lanes.vouchFor(p, watch.lane, watch.laneVersion);
+  if (vouch == LaneCache::Vouch::kNo || (vouch == LaneCache::Vouch::kIfMissed && !laneMovedOn(p, lanes, watch)))
+    return false;
+  watch.stamp = p.changeStamp();
+  return true;
+}
+
 // Both look-ahead flavours; `lanes` may be null (every ray is cast).
 bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, const Vec3& origin, const Vec3& dir,
                   float length, LayerMask mask, float lookAhead) {

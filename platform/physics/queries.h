@@ -124,20 +124,21 @@ inline bool withinClearStretch(const RayWatch& watch, Vec3 origin, Vec3 dir, flo
 // works the ray's origin out after asking has next to nothing to keep across the call.
 // With the lanes (may be null), a change elsewhere on the layers does not count while the
 // watch's lane has been looked at since and holds what gave its answer, or took in only boxes
-// that miss the watch's ray (LaneCache::vouchFor(), laneMovedOn()): each defender that comes would otherwise send every enemy of every lane the
-// full way once. The watch then takes the present stamp, as the full way does, so the next
-// frames need not ask the lane again.
+// that miss the watch's ray (lanesVouch()): each defender that comes would otherwise send every
+// enemy of every lane the full way once. `lanes` is anything that reads as a pointer to them
+// (a plain or a shared one), and is only read once something has changed: the usual frame
+// reads no line of its holder for it.
 enum class Since : std::uint8_t { kChanged, kClearStands, kBlockerStands };
 bool laneMovedOn(const PhysicsWorld& p, const LaneCache& lanes, RayWatch& watch);
-inline Since sinceAnswered(const PhysicsWorld& p, const LaneCache* lanes, RayWatch& watch, LayerMask mask) {
+// Whether the lanes vouch for the watch's answer though its layers changed (see
+// LaneCache::vouchFor() and laneMovedOn()); the watch then takes the present stamp, as the full
+// way does, so the next frames need not ask the lane again. Out of line: it is asked once a
+// change, and the usual frame's code stays short.
+bool lanesVouch(const PhysicsWorld& p, const LaneCache& lanes, RayWatch& watch);
+template <class Lanes>
+inline Since sinceAnswered(const PhysicsWorld& p, const Lanes& lanes, RayWatch& watch, LayerMask mask) {
   if (mask != watch.mask) return Since::kChanged;
-  if (p.changedSince(mask, watch.stamp)) {
-    if (!lanes) return Since::kChanged;
-    const LaneCache::Vouch vouch = lanes->vouchFor(p, watch.lane, watch.laneVersion);
-    if (vouch == LaneCache::Vouch::kNo || (vouch == LaneCache::Vouch::kIfMissed && !laneMovedOn(p, *lanes, watch)))
-      return Since::kChanged;
-    watch.stamp = p.changeStamp();
-  }
+  if (p.changedSince(mask, watch.stamp) && !(lanes && lanesVouch(p, *lanes, watch))) return Since::kChanged;
   if (!watch.seen.valid()) return Since::kClearStands;
   const ColliderDesc* d = p.get(watch.seen);
   return d && d->enabled && ((mask >> d->layer) & 1u) ? Since::kBlockerStands : Since::kChanged;
