@@ -27,6 +27,23 @@ constexpr engine::LayerMask kDefenders = 1u << 10;
 // How far past its range a walking enemy's ray looks when it is cast, so that the next second
 // or so of walking (while no defender comes or goes) needs no cast at all.
 constexpr float kLookAhead = 1.0f;
+
+// What raycast(w, origin, kAhead, range, kDefenders) hits, as its collider (null for nothing,
+// or a nearest box without an owner). The look ahead has just had its lane looked down since
+// the last change, as a rule: the lane then answers with the raycast's own box tests over the
+// few boxes it holds, where the raycast walks the cells. `lane` is the look's.
+engine::BoxCollider* hitAhead(engine::World& w, engine::LaneCache* lanes, int lane, engine::Vec3 origin, float range) {
+  if (lanes) {
+    engine::LaneCache::Found found;
+    switch (lanes->cast(w.physics(), origin, kAhead, range, kDefenders, found, lane, nullptr, false)) {
+      case engine::LaneCache::Answer::kHit: return static_cast<engine::BoxCollider*>(found.user);
+      case engine::LaneCache::Answer::kMiss: return nullptr;
+      case engine::LaneCache::Answer::kNotALane: break;  // or a lane due a look: cast the ray
+    }
+  }
+  const auto hit = engine::raycast(w, origin, kAhead, range, kDefenders);
+  return hit ? hit->collider : nullptr;
+}
 }  // namespace
 
 void Enemy::findAnimator() {
@@ -75,9 +92,9 @@ inline bool Enemy::lookAhead() {
   using namespace engine::ray_watch_detail;
   // No test of `lanes` first: before the first look the watch holds no answer (its mask is
   // none), which the physics world's answer below says by itself, so only the usual frame's
-  // lines of the enemy are read. The physics world is asked before the position is read, so
-  // its call has little to keep.
-  const Since since = sinceAnswered(world().physics(), blocker, kDefenders);
+  // lines of the enemy are read (the lanes are asked only once something has changed). The
+  // physics world is asked before the position is read, so its call has little to keep.
+  const Since since = sinceAnswered(world().physics(), lanes, blocker, kDefenders);
   // An enemy at the root of the scene (as the field's own are) reads its position straight
   // off its transform; one under a wave's container takes the full way, which gives the same
   // quick answers after the walk up the chain.
@@ -117,7 +134,7 @@ void Enemy::Move() { stepOwnAxes(transform(), {0, 0, -speed * world().deltaTime(
 void Enemy::Attack() {
   // The attack time is spent even when this finds nothing that can be hurt (a bare collider
   // on the defenders' layer): such a blocker holds an enemy for good.
-  auto hit = engine::raycast(world(), transform().position(), kAhead, range, kDefenders);
+  engine::BoxCollider* hit = hitAhead(world(), lanes.get(), blocker.lane, transform().position(), range);
   if (!hit) return;
   IHealth* victim = hit->object().getComponent<IHealth>();
   if (!victim) return;

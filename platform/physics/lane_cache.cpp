@@ -115,8 +115,16 @@ void LaneCache::settle(const PhysicsWorld& p, Lane& lane, const PhysicsWorld::Bo
   auto same = [](const Held& a, const Held& b) {
     return a.id == b.id && a.box.min == b.box.min && a.box.max == b.box.max;
   };
-  if (lane.version == 0 || !std::equal(lane.held.begin(), lane.held.end(), previous_.begin(), previous_.end(), same))
+  if (lane.version == 0 || !std::equal(lane.held.begin(), lane.held.end(), previous_.begin(), previous_.end(), same)) {
+    // What came (a collider of its own, or one with another box): everything else the lane
+    // holds now it held before, with the very same box. A lane holds a handful of boxes.
+    lane.came.clear();
+    for (const Held& h : lane.held)
+      if (std::none_of(previous_.begin(), previous_.end(), [&](const Held& was) { return same(h, was); }))
+        lane.came.push_back(h.box);
+    lane.previous = lane.version;  // 0 after the first look: nothing to move on from
     lane.version = ++versions_;
+  }
   // The ends as the overlap test saw them; the rays' slack covers any rounding.
   const Aabb q = aabbOf(box.center, box.half);
   lane.lo = q.min.z;
@@ -132,6 +140,34 @@ bool LaneCache::holdsSince(const PhysicsWorld& p, int index, std::uint64_t versi
   Lane& lane = lanes_[static_cast<std::size_t>(index)];
   if (stale(p, lane)) look(p, lane);
   return lane.version == version;
+}
+
+bool LaneCache::movedOnFrom(const PhysicsWorld& p, int index, std::uint64_t& version, Vec3 origin, Vec3 dir,
+                            float reach) const {
+  if (version == 0 || index < 0 || static_cast<std::size_t>(index) >= lanes_.size()) return false;
+  const Lane& lane = lanes_[static_cast<std::size_t>(index)];
+  if (lane.previous != version || p.changedSince(lane.mask, lane.stamp)) return false;
+  // Every box the old contents held is held still with the same box, or gone (which can only
+  // take from an answer; a blocker's caller sees that it stands): only what came can change
+  // what the ray meets. The test is the one the cast applies to each box.
+  const RayProbe ray = RayProbe::make(origin, dir, reach);
+  if (!ray.valid) return false;
+  for (const Aabb& box : lane.came) {
+    float t;
+    if (rayEntry(ray, box, t)) return false;
+  }
+  version = lane.version;
+  return true;
+}
+
+std::uint64_t LaneCache::versionNow(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask,
+                                    int index) const {
+  if (!alongALane(origin, dir, length) || index < 0 || static_cast<std::size_t>(index) >= lanes_.size()) return 0;
+  const Lane& lane = lanes_[static_cast<std::size_t>(index)];
+  if (lane.x != origin.x || lane.y != origin.y || lane.mask != mask || p.changedSince(mask, lane.stamp)) return 0;
+  float lo, hi;
+  stretchOf(origin, dir, length, lo, hi);
+  return lo >= lane.lo && hi <= lane.hi ? lane.version : 0;
 }
 
 LaneCache::Answer LaneCache::cast(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask,

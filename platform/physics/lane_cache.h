@@ -84,6 +84,33 @@ class LaneCache {
     return true;
   }
 
+  // What `lane`, looked at since the last change on its layers, can say of the answers given by
+  // the contents `version` names: kHolds when it holds just those (what holdsSince() would then
+  // say without a look), kIfMissed when its last change came from them (see movedOnFrom()),
+  // kNo otherwise, which says nothing: ask holdsSince(). Inline, for the walkers that come
+  // after the first of a frame to find that something changed (its call looks down every lane
+  // that is due).
+  enum class Vouch : std::uint8_t { kNo, kHolds, kIfMissed };
+  Vouch vouchFor(const PhysicsWorld& p, int lane, std::uint64_t version) const {
+    if (version == 0 || lane < 0 || static_cast<std::size_t>(lane) >= lanes_.size()) return Vouch::kNo;
+    const Lane& l = lanes_[static_cast<std::size_t>(lane)];
+    if (p.changedSince(l.mask, l.stamp)) return Vouch::kNo;
+    return l.version == version ? Vouch::kHolds : l.previous == version ? Vouch::kIfMissed : Vouch::kNo;
+  }
+
+  // When `version` names the contents `lane` held before its last change, and the lane was
+  // looked at since the last change on its layers: whether the answer those contents gave along
+  // the ray from `origin` of `reach` still stands, none of the boxes that came with the change
+  // meeting that ray; `version` then moves on to the present contents. What the lane's walkers
+  // ask after a defender came into their lane elsewhere than in front of them: their stretch
+  // or their blocker holds, and no cast is needed. Out of line: it is asked once a change.
+  bool movedOnFrom(const PhysicsWorld& p, int lane, std::uint64_t& version, Vec3 origin, Vec3 dir, float reach) const;
+
+  // Which contents of `lane` (the caller's of last time) lie along the ray now: their version
+  // when the lane is the ray's, was looked at since the last change on its layers and covers
+  // the ray's stretch; 0 when it cannot tell.
+  std::uint64_t versionNow(const PhysicsWorld& p, Vec3 origin, Vec3 dir, float length, LayerMask mask, int lane) const;
+
   std::size_t lanes() const { return lanes_.size(); }
   std::uint64_t looks() const { return looks_; }  // box looks taken so far
 
@@ -102,6 +129,8 @@ class LaneCache {
     int row0 = 0, row1 = 0;        // and its rows of cells
     std::uint64_t stamp = 0;       // PhysicsWorld::changeStamp() at the last look
     std::uint64_t version = 0;     // names the contents; moves on when a look finds others (0: not looked)
+    std::uint64_t previous = 0;    // the version before that (0: none)
+    std::vector<Aabb> came;        // the boxes held now that those did not hold (see movedOnFrom())
     // PhysicsWorld::changeStamp() when emptyFor() last found that nothing on the lane's layers
     // had come into its cells since the look: that holds until the stamp moves on, since every
     // change to the world moves it (and a look sets this aside, the stamp never being this).

@@ -69,28 +69,51 @@ bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin,
   return seenFinds(p, watch.seen, origin, dir, length, mask);
 }
 
+// The ray whose answer the watch holds: the one that found its blocker, or its clear stretch.
+bool laneMovedOn(const PhysicsWorld& p, const LaneCache& lanes, RayWatch& watch) {
+  return lanes.movedOnFrom(p, watch.lane, watch.laneVersion, watch.origin, watch.dir,
+                           watch.seen.valid() ? watch.seenLength : watch.clearTo);
+}
+
+bool lanesVouch(const PhysicsWorld& p, const LaneCache& lanes, RayWatch& watch) {
+  const LaneCache::Vouch vouch = lanes.vouchFor(p, watch.lane, watch.laneVersion);
+  if (vouch == LaneCache::Vouch::kNo || (vouch == LaneCache::Vouch::kIfMissed && !laneMovedOn(p, lanes, watch)))
+    return false;
+  watch.stamp = p.changeStamp();
+  return true;
+}
+
 // Both look-ahead flavours; `lanes` may be null (every ray is cast).
 bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, const Vec3& origin, const Vec3& dir,
                   float length, LayerMask mask, float lookAhead) {
   if (watch.seen.valid()) {
     // The same ray at the same blocker with nothing changed was answered before the call; a
-    // blocker still on this ray is found with one box test.
+    // blocker still on this ray is found with one box test. That test is only taken while
+    // every collider has an owner, so whatever the lane holds nearer along the ray has one too:
+    // while the lane holds just that, the ray finds something with an owner.
     if (p.rayStillHits(watch.seen, origin, dir, length, mask)) {
       rememberFinding(p, watch, origin, dir, length, mask);
+      watch.laneVersion = lanes ? lanes->versionNow(p, origin, dir, length, mask, watch.lane) : 0;
       return true;
     }
   }
   // Nothing was entered before clearTo from the remembered origin, and nothing on these
-  // layers has moved in since (or the lane still holds just what it held): a ray from further
-  // along the line that ends short of clearTo can enter nothing either. (A box the old origin
-  // sat inside is passed through from inside or left behind, so it is never reported by the
-  // new ray.)
+  // layers has moved in since (or the lane still holds just what it held, or took in only boxes
+  // off the stretch): a ray from further along the line that ends short of clearTo can enter
+  // nothing either. (A box the old origin sat inside is passed through from inside or left
+  // behind, so it is never reported by the new ray.)
   bool overtaken = false;  // the stretch would still do, had nothing changed
   if (watch.clearTo > 0 && mask == watch.mask && length >= 0) {
     const bool unchanged = !p.changedSince(mask, watch.stamp);
     if (unchanged || lanes) {
       if (withinClearStretch(watch, origin, dir, length)) {
-        if (unchanged || (lanes && lanes->holdsSince(p, watch.lane, watch.laneVersion))) {
+        // What came into the lane is worth asking about only if it was not asked before the
+        // call already, which it was unless the lane was due a look (holdsSince() takes it).
+        auto holds = [&] {
+          const bool asked = lanes->vouchFor(p, watch.lane, watch.laneVersion) == LaneCache::Vouch::kIfMissed;
+          return lanes->holdsSince(p, watch.lane, watch.laneVersion) || (!asked && laneMovedOn(p, *lanes, watch));
+        };
+        if (unchanged || (lanes && holds())) {
           if (!unchanged) watch.stamp = p.changeStamp();  // the cheap check does again until the next change
           watch.seen = {};
           return false;
@@ -115,7 +138,10 @@ bool watchedFinds(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, const Vec3
   watch.clearTo = -1;
   if (h && h->distance <= length) {  // the nearest within `length` is the nearest overall
     watch.seen = h->user ? h->collider : ColliderId{};
-    if (h->user) rememberFinding(p, watch, origin, dir, length, mask);
+    if (h->user) {
+      rememberFinding(p, watch, origin, dir, length, mask);
+      watch.laneVersion = version;  // the lane contents that found it nearest, if they can say
+    }
     return h->user != nullptr;
   }
   watch.seen = {};

@@ -43,7 +43,9 @@ struct RayWatch {
   std::uint64_t stamp = 0;
   float seenLength = -1;
   int lane = -1;                   // the lane the ray was last answered from (see LaneCache)
-  std::uint64_t laneVersion = 0;  // the lane contents that found the stretch clear (0: none)
+  // The lane contents that gave the answer held (the clear stretch or the blocker; 0: none):
+  // while the lane holds just those, the answer stands though its layers changed elsewhere.
+  std::uint64_t laneVersion = 0;
 };
 // raycastFinds with a look further ahead: when the ray has to be cast it reaches `lookAhead`
 // beyond `length`, so that the next frames' rays, moved along their line by up to about that
@@ -120,9 +122,23 @@ inline bool withinClearStretch(const RayWatch& watch, Vec3 origin, Vec3 dir, flo
 // answered (kChanged), and if not, whether the watch holds a clear stretch (kClearStands) or a
 // blocker that is still there, enabled and on those layers (kBlockerStands). A caller that
 // works the ray's origin out after asking has next to nothing to keep across the call.
+// With the lanes (may be null), a change elsewhere on the layers does not count while the
+// watch's lane has been looked at since and holds what gave its answer, or took in only boxes
+// that miss the watch's ray (lanesVouch()): each defender that comes would otherwise send every
+// enemy of every lane the full way once. `lanes` is anything that reads as a pointer to them
+// (a plain or a shared one), and is only read once something has changed: the usual frame
+// reads no line of its holder for it.
 enum class Since : std::uint8_t { kChanged, kClearStands, kBlockerStands };
-inline Since sinceAnswered(const PhysicsWorld& p, const RayWatch& watch, LayerMask mask) {
-  if (mask != watch.mask || p.changedSince(mask, watch.stamp)) return Since::kChanged;
+bool laneMovedOn(const PhysicsWorld& p, const LaneCache& lanes, RayWatch& watch);
+// Whether the lanes vouch for the watch's answer though its layers changed (see
+// LaneCache::vouchFor() and laneMovedOn()); the watch then takes the present stamp, as the full
+// way does, so the next frames need not ask the lane again. Out of line: it is asked once a
+// change, and the usual frame's code stays short.
+bool lanesVouch(const PhysicsWorld& p, const LaneCache& lanes, RayWatch& watch);
+template <class Lanes>
+inline Since sinceAnswered(const PhysicsWorld& p, const Lanes& lanes, RayWatch& watch, LayerMask mask) {
+  if (mask != watch.mask) return Since::kChanged;
+  if (p.changedSince(mask, watch.stamp) && !(lanes && lanesVouch(p, *lanes, watch))) return Since::kChanged;
   if (!watch.seen.valid()) return Since::kClearStands;
   const ColliderDesc* d = p.get(watch.seen);
   return d && d->enabled && ((mask >> d->layer) & 1u) ? Since::kBlockerStands : Since::kChanged;
@@ -133,7 +149,11 @@ inline Since sinceAnswered(const PhysicsWorld& p, const RayWatch& watch, LayerMa
 // that stands (a walker's usual frame); kAsk otherwise. The full way gives those answers too.
 //  - The same ray with nothing changed on its layers: everything it can hit now it could hit
 //    then, and back then the nearest of those had an owner; the blocker, still there, was among
-//    them, so the nearest is one of those still, with an owner.
+//    them, so the nearest is one of those still, with an owner. The same holds while the lane
+//    holds the very contents it held when the blocker was found on this ray (RayWatch's
+//    laneVersion): the same boxes lie on the ray, the blocker among them, and each one of them
+//    as near as the blocker had an owner then (the lane's answer was the blocker itself, with
+//    none passed over as gone; the box test is only taken while every collider has one).
 //  - A ray further along a line that was clear: see withinClearStretch().
 enum class Known : std::uint8_t { kAsk, kClear, kFound };
 inline Known knownAnswer(Since since, const RayWatch& watch, Vec3 origin, Vec3 dir, float length) {
@@ -161,7 +181,7 @@ bool laneFinds(PhysicsWorld& p, LaneCache& lanes, LaneWatch& watch, Vec3 origin,
 // The usual answers inline, then the full way.
 inline bool answer(PhysicsWorld& p, LaneCache* lanes, RayWatch& watch, Vec3 origin, Vec3 dir, float length,
                    LayerMask mask, float lookAhead) {
-  const Known known = knownAnswer(sinceAnswered(p, watch, mask), watch, origin, dir, length);
+  const Known known = knownAnswer(sinceAnswered(p, lanes, watch, mask), watch, origin, dir, length);
   if (known != Known::kAsk) return known == Known::kFound;
   return watchedFinds(p, lanes, watch, origin, dir, length, mask, lookAhead);
 }

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/physics/lane_cache.h"
@@ -210,6 +211,56 @@ TEST(LaneCache, AWalkerSeesABoxThatWasOffWhenItsStretchWasFound) {
   // Half a unit on, the face is exactly at the end of the walker's ray.
   EXPECT_TRUE(raycastFinds(tw.world(), lanes, walker, {0, 0.5f, -0.5f}, {0, 0, -1}, 0.25f, mask, 1.0f));
   EXPECT_TRUE(p.raycast({0, 0.5f, -0.5f}, {0, 0, -1}, 0.25f, mask).has_value());
+}
+
+// A walker's clear stretch or blocker outlasts a change in its own lane only while what came
+// misses its ray: something coming in behind it, or in front of its blocker, changes nothing;
+// something coming onto its stretch, or between it and its blocker, is seen. Each case is
+// asked both ways: with the walker the first of the lane to ask after the change (its call
+// looks down the lane), and after another walker of the lane has asked.
+TEST(LaneCache, AWalkersAnswerOutlastsOnlyWhatMissesItsRay) {
+  const LayerMask mask = 1u << 10;
+  struct Case {
+    const char* name;
+    float walkerZ, thenZ;  // the walker looks a quarter unit toward -z, a unit further when it casts
+    ColliderDesc came;     // what comes into the lane once the walker has its answer
+  };
+  const Vec3 half{0.45f, 0.5f, 0.45f};
+  const Case cases[] = {
+      {"behind a clear walker", 3, 2.55f, {{0.5f, 0.5f, 4}, half, 10, false, true, &g_owner}},
+      {"onto a clear walker's ray", 3, 2.55f, {{0.5f, 0.5f, 2.5f}, half, 10, false, true, &g_owner}},
+      {"onto its stretch, further on", 3, 2.55f, {{0.5f, 0.5f, 1.9f}, half, 10, false, true, &g_owner}},
+      {"off the lane", 3, 2.55f, {{1.5f, 0.5f, 2.5f}, half, 10, false, true, &g_owner}},
+      {"beyond a held walker's blocker", 0.7f, 0.7f, {{0.5f, 0.5f, -2}, half, 10, false, true, nullptr}},
+      {"between a held walker and its blocker, without an owner", 0.7f, 0.7f,
+       {{0.5f, 0.5f, 0.55f}, {0.45f, 0.5f, 0.04f}, 10, false, true, nullptr}},
+  };
+  for (const Case& c : cases) {
+    for (bool first : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (first ? ", asking first" : ", asking second"));
+      testing_support::TestWorld tw;
+      PhysicsWorld& p = tw.world().physics();
+      LaneCache lanes;
+      p.add({{0.5f, 0.5f, 0}, {0.45f, 0.5f, 0.5f}, 10, false, true, &g_owner});  // a blocker, its face at 0.5
+      const Vec3 ahead{0, 0, -1};
+      // A look down the whole lane first, as the field's rays have always taken one by then.
+      LaneCache::Found found;
+      int lane = -1;
+      ASSERT_EQ(lanes.cast(p, {0.5f, 0.5f, 12}, ahead, 14, mask, found, lane), LaneCache::Answer::kHit);
+      RayWatch walker, other;
+      const Vec3 otherAt{0.5f, 0.5f, 10};
+      auto ask = [&](RayWatch& w, Vec3 origin) {
+        const auto hit = p.raycast(origin, ahead, 0.25f, mask);
+        EXPECT_EQ(raycastFinds(p, lanes, w, origin, ahead, 0.25f, mask, 1.0f), hit && hit->user) << origin.z;
+      };
+      ask(walker, {0.5f, 0.5f, c.walkerZ});
+      ask(other, otherAt);
+      p.add(c.came);
+      if (!first) ask(other, otherAt);
+      ask(walker, {0.5f, 0.5f, c.walkerZ});
+      ask(walker, {0.5f, 0.5f, c.thenZ});
+    }
+  }
 }
 
 // A lane found empty is taken as still empty while nothing came into its cells, though things
