@@ -103,8 +103,9 @@ TEST_F(LaneCacheChurn, AnswersAsTheRaycastWould) {
         if (chance(5)) churn(p, boxes, 1);  // something changes between two rays of a frame
         const auto hit = p.raycast(r.origin, r.dir, r.length, r.mask);
         // The wizards' inline shortcut may only ever claim a miss the raycast agrees with.
-        if (lanes.emptyFor(p, r.origin, r.dir, r.length, r.mask, r.watch.lane))
+        if (lanes.emptyFor(p, r.origin, r.dir, r.length, r.mask, r.watch.lane)) {
           ASSERT_FALSE(hit.has_value()) << "round " << round << " frame " << frame;
+        }
         LaneCache::Found found;
         int lane = r.watch.lane;
         const LaneCache::Answer answer = lanes.cast(p, r.origin, r.dir, r.length, r.mask, found, lane);
