@@ -4,24 +4,16 @@
 
 namespace engine::block_pool {
 
+namespace detail {
+constinit thread_local Lists t_lists{};
+}  // namespace detail
+
 namespace {
-constexpr std::size_t kClasses = kLargest / kGranule;
+using detail::classOf;
+using detail::Free;
+using detail::Lists;
+using detail::t_lists;
 
-struct Free {
-  Free* next;
-};
-
-// Plain data, so that it needs no destructor: objects deleted while the process winds down
-// (after this thread's destructors have run) still find their lists.
-struct Lists {
-  Free* head[kClasses];
-  std::uint32_t kept[kClasses];
-};
-thread_local Lists t_lists;
-
-// Sizes 1..16 are class 0, 17..32 class 1, and so on; every block of a class is allocated at
-// the class's full size, so any of them fits any request of that class.
-std::size_t classOf(std::size_t size) { return (size - 1) / kGranule; }
 std::size_t bytesOf(std::size_t c) { return (c + 1) * kGranule; }
 
 // A class's blocks come from the system and go back to it one way, the one its size picks.
@@ -50,20 +42,11 @@ void* take(std::size_t size) {
   return fresh(c);
 }
 
-void give(void* p, std::size_t size) noexcept {
-  if (!p) return;
-  if (size == 0 || size > kLargest) {
+void detail::giveBack(void* p, std::size_t size) noexcept {
+  if (size == 0 || size > kLargest)
     ::operator delete(p, size);
-    return;
-  }
-  const std::size_t c = classOf(size);
-  Lists& l = t_lists;
-  if (l.kept[c] >= kMaxKept) {
-    release(p, c);
-    return;
-  }
-  l.head[c] = new (p) Free{l.head[c]};
-  ++l.kept[c];
+  else
+    release(p, classOf(size));
 }
 
 }  // namespace engine::block_pool

@@ -9,6 +9,7 @@
 // are never handed back to the system, but a class keeps at most kMaxKept of them, so a
 // burst that dies leaves a bounded amount behind.
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace engine::block_pool {
@@ -23,7 +24,46 @@ constexpr std::size_t kMaxKept = 4096;  // per class
 constexpr std::size_t kLine = 64;
 
 void* take(std::size_t size);
-void give(void* p, std::size_t size) noexcept;
+// give(p, size), below.
+
+namespace detail {
+struct Free {
+  Free* next;
+};
+constexpr std::size_t kClasses = kLargest / kGranule;
+// Plain data, so that it needs no destructor: objects deleted while the process winds down
+// (after this thread's destructors have run) still find their lists. Initialised before the
+// program runs (constinit), so that reaching it from another file takes no call either.
+struct Lists {
+  Free* head[kClasses];
+  std::uint32_t kept[kClasses];
+};
+extern constinit thread_local Lists t_lists;
+// Sizes 1..16 are class 0, 17..32 class 1, and so on; every block of a class is allocated at
+// the class's full size, so any of them fits any request of that class.
+constexpr std::size_t classOf(std::size_t size) { return (size - 1) / kGranule; }
+// give() for a block the lists do not keep: a big one, or one of a class that is full.
+void giveBack(void* p, std::size_t size) noexcept;
+}  // namespace detail
+
+// Inline: a deleting destructor passes its class's size as a constant, so a block goes back to
+// its list without a call and with its size class worked out before the program runs. The end
+// of the frame gives back some thirty blocks a frame.
+inline void give(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (size == 0 || size > kLargest) {
+    detail::giveBack(p, size);
+    return;
+  }
+  const std::size_t c = detail::classOf(size);
+  detail::Lists& l = detail::t_lists;
+  if (l.kept[c] >= kMaxKept) {
+    detail::giveBack(p, size);
+    return;
+  }
+  l.head[c] = new (p) detail::Free{l.head[c]};
+  ++l.kept[c];
+}
 
 }  // namespace engine::block_pool
 
