@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -1056,18 +1057,26 @@ struct NearestHit {
   int pattern;
   float best = std::numeric_limits<float>::infinity();
   std::uint32_t bestSlot = kNoSlot;
-  std::uint64_t bestSerial = 0;
+  // Where the best hit's serial is kept (its block's lane, or its hot record), read only when
+  // another hit ties with it: a block's serials sit on a cache line of their own, which a ray
+  // that merely finds something nearer then need not wait for. (Nothing ties with the
+  // infinite distance it starts from.)
+  const std::uint64_t* bestSerial = nullptr;
+
+  // The best hit's hot record is asked for as soon as it is found: the answer reads its owner
+  // and generation once the walk is over, and on a big field it would wait for them then.
+  PHYSICS_INLINE void fetchBest() const { __builtin_prefetch(&hot[bestSlot]); }
 
   // True when the entry is hit at the best distance so far: it is now the best hit, or lost
   // an equal-distance tie to an older one (the grid skips the younger copies of its box).
   PHYSICS_INLINE bool operator()(const GridEntry& e, bool) {
     float t;
     if (!e.inMask(mask) || !entry(e.box, t) || t > best) return false;
-    const std::uint64_t serial = hot[e.index].serial;
-    if (t == best && serial >= bestSerial) return true;
+    const std::uint64_t& serial = hot[e.index].serial;
+    if (t == best && serial >= *bestSerial) return true;
     best = t;
     bestSlot = e.index;
-    bestSerial = serial;
+    bestSerial = &serial;
     return true;
   }
   PHYSICS_INLINE void rayBlock(const ColBlock& b, std::size_t lanes) {
@@ -1083,10 +1092,11 @@ struct NearestHit {
     }
     for (; hits != 0; hits &= hits - 1) {
       const int l = std::countr_zero(hits);
-      if (t[l] > best || (t[l] == best && b.serial[l] >= bestSerial)) continue;
+      if (t[l] > best || (t[l] == best && b.serial[l] >= *bestSerial)) continue;
       best = t[l];
       bestSlot = b.index[l];
-      bestSerial = b.serial[l];
+      bestSerial = &b.serial[l];
+      fetchBest();
     }
   }
 
@@ -1184,6 +1194,65 @@ static_assert(requires(SweepHits<>& v, OverlapHits& o) {
   o.cellStart(std::size_t{});
 });
 
+// Whether a direction runs along a lane and nothing else (only z non-zero, and finite), as the
+// casts of towers and units do.
+PHYSICS_INLINE bool alongLaneOnly(Vec3 d) {
+  const float z = std::fabs(d.z);
+  return (d.x == 0) & (d.y == 0) & (z > 0) & (z <= std::numeric_limits<float>::max());
+}
+// SweepProbe::make() for such a direction: the very same probe (the unit direction is exactly
+// +-1 along z, whose inverse is itself, and x and y stay flat), without the general way's
+// working out of which axes move and by how much.
+PHYSICS_INLINE SweepProbe sweepAlongLane(Vec3 center, Vec3 half, float dz, float length) {
+  SweepProbe s;
+  s.center = center;
+  s.start = aabbOf(center, half);
+  s.length = length >= 0 ? length : 0;
+  s.valid = box_math_detail::finite(s.start.min) && box_math_detail::finite(s.start.max);
+  const float unit = std::copysign(1.0f, dz);
+  s.dir = {0.0f, 0.0f, unit};
+  s.axis[2].inv = unit;  // its own inverse
+  s.axis[2].neg = unit < 0;
+  s.axis[2].flat = false;
+  return s;
+}
+
+// A box cast's answer, written out: the point is from + way * distance, worked out in a vector
+// register where the target has one (each lane the same multiply and add as the plain
+// arithmetic, so the same bits) rather than a component at a time and then put together.
+// (The halves below are the 64-bit layouts of a RaycastHit and a hot record; elsewhere the plain
+// way writes the fields.)
+#if PHYSICS_COLUMNS_SSE2 && UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
+#define PHYSICS_HIT_HALVES 1
+static_assert(sizeof(RaycastHit) == 32 && offsetof(RaycastHit, distance) == 8 && offsetof(RaycastHit, point) == 12 &&
+              offsetof(RaycastHit, user) == 24);
+static_assert(offsetof(Hot, generation) == offsetof(Hot, user) + 8 && sizeof(Hot) >= offsetof(Hot, user) + 16);
+#else
+#define PHYSICS_HIT_HALVES 0
+#endif
+struct HitWriter {
+#if PHYSICS_HIT_HALVES
+  __m128 from, way;
+  HitWriter(Vec3 c, Vec3 d) : from(_mm_setr_ps(c.x, c.y, c.z, 0)), way(_mm_setr_ps(d.x, d.y, d.z, 0)) {}
+  // The answer as its two halves, straight from the found slot and distance (side by side in a
+  // Found) and the hot record's owner and generation (side by side there too), two stores.
+  PHYSICS_INLINE void write(RaycastHit& o, const Found& f, const Hot& h) const {
+    const __m128 slotDistance = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&f.slot)));
+    const __m128 userGeneration = _mm_loadu_ps(reinterpret_cast<const float*>(&h.user));
+    const __m128 p = _mm_add_ps(from, _mm_mul_ps(way, _mm_shuffle_ps(slotDistance, slotDistance, _MM_SHUFFLE(1, 1, 1, 1))));
+    const __m128 generationX = _mm_unpacklo_ps(_mm_castsi128_ps(_mm_srli_si128(_mm_castps_si128(userGeneration), 8)), p);
+    float* to = reinterpret_cast<float*>(&o);
+    _mm_storeu_ps(to, _mm_unpacklo_ps(slotDistance, generationX));  // slot, generation, distance, x
+    _mm_storeu_ps(to + 4, _mm_shuffle_ps(p, userGeneration, _MM_SHUFFLE(1, 0, 2, 1)));  // y, z, user
+  }
+#else
+  Vec3 from, way;
+  HitWriter(Vec3 c, Vec3 d) : from(c), way(d) {}
+  void write(RaycastHit& o, const Found& f, const Hot& h) const {
+    o = {{f.slot, h.generation}, f.distance, from + way * f.distance, h.user};
+  }
+#endif
+};
 }  // namespace
 
 // Each query runs one of two walks, chosen once: the plain one while no cell is crowded (the
@@ -1220,7 +1289,8 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
   // Inline in both calls below: left to itself the compiler keeps it out of line, and the
   // call and its frame cost a cast of a cell or two a few dozen instructions.
   auto cast = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h, Vec3 towards, float reach) PHYSICS_LAMBDA_INLINE {
-    const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
+    const SweepProbe sweep = alongLaneOnly(towards) ? sweepAlongLane(c, sanitizeHalf(h), towards.z, reach)
+                                                    : SweepProbe::make(c, sanitizeHalf(h), towards, reach);
     if (!sweep.valid) return;
     m.found.clear();
     const bool moving = sweep.length > 0 && !(sweep.dir == Vec3{});
@@ -1253,16 +1323,25 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     // world's list of hot records or the probe, for all the compiler knows, and it read both
     // again for every answer.
     const Hot* hot = m.hot.data();
-    const Vec3 step = sweep.dir;
-    auto answer = [&](auto distanceOf) PHYSICS_LAMBDA_INLINE {
-      for (const Found& f : m.found) {
-        const Hot& h = hot[f.slot];
-        const float distance = distanceOf(f);
-        out.push_back({{f.slot, h.generation}, distance, c + step * distance, h.user});
+    const HitWriter writer(c, sweep.dir);
+    if (moving) {
+      // One answer (a cast of a cell on a sparse field, mostly) takes its place alone; more are
+      // made room for at once, for less than a place each.
+      const Found* f = m.found.begin();
+      const std::size_t n = m.found.count;
+      if (n == 1) {
+        writer.write(out.emplace_back(), f[0], hot[f[0].slot]);
+      } else if (n > 1) {
+        out.resize(n);
+        RaycastHit* o = out.data();
+        for (std::size_t i = 0; i < n; ++i) writer.write(o[i], f[i], hot[f[i].slot]);
       }
-    };
-    if (moving) answer([](const Found& f) { return f.distance; });
-    else answer([](const Found&) { return 0.0f; });  // the overlap walk leaves distances unwritten
+    } else {
+      // The overlap walk leaves the distances unwritten: every answer is at distance 0, and its
+      // point c + dir * 0 (worked out so, for the same bits: a -0 of c may come out +0).
+      const Vec3 at = c + sweep.dir * 0.0f;
+      for (const Found& f : m.found) out.push_back({{f.slot, hot[f.slot].generation}, 0.0f, at, hot[f.slot].user});
+    }
   };
   if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
   else cast(std::false_type{}, center, half, dir, length);
