@@ -147,8 +147,27 @@ struct FoundBuffer {
   // Creation order. Results are usually a handful: ranking each against the others costs n^2
   // comparisons but no mispredicted branches, which wins below a couple of dozen.
   void sortBySerial(const std::vector<Hot>& hot);
+  // The same order for a caller that goes over the answers once, as a box cast writes them
+  // out: emit(answer) for each, oldest first. The ways that work the order out without moving
+  // the answers (the network's keys, the bitmap's bits) hand them over from where they were
+  // found, rather than copying them into order for the caller to read once more; the others
+  // put them in order first.
+  template <class Emit>
+  PHYSICS_INLINE void emitBySerial(const std::vector<Hot>& hot, Emit&& emit);
 
  private:
+  // What one pass over the answers finds for every way of sorting past the network: their
+  // serials (written into the answers), range, and where their ascending runs break.
+  struct Serials {
+    std::uint64_t lo, hi;
+    std::size_t descents, split;
+  };
+  Serials lookUpSerials(const std::vector<Hot>& hot);
+  // sortBySerial() once the serials are looked up and found out of order; `spreadTried` when
+  // spread() has already said no.
+  void sortLookedUp(const Serials& s, bool spreadTried);
+  // The first half of spread(): the bits set and their holders noted, or false.
+  bool spreadBits(std::uint64_t lo, std::uint64_t hi, std::size_t& words);
   std::size_t runStart = 0;  // where the current cell's answers begin
   std::size_t cellRuns = 0;  // cells before it that gave answers
   bool mixed = false;        // some answers came one by one
@@ -394,9 +413,15 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
       return;
     }
   }
-  // Otherwise one pass finds what every other way of sorting needs: the serials, their range
-  // and where a run of ascending serials ends. (Serials start at 1, so the first never reads
-  // as the end of one.)
+  const Serials looked = lookUpSerials(hot);
+  if (looked.descents != 0) sortLookedUp(looked, false);
+}
+
+// Past the network, one pass finds what every other way of sorting needs: the serials, their
+// range and where a run of ascending serials ends. (Serials start at 1, so the first never
+// reads as the end of one.)
+FoundBuffer::Serials FoundBuffer::lookUpSerials(const std::vector<Hot>& hot) {
+  Found* f = items.data();
   std::uint64_t lo = ~std::uint64_t{0}, hi = 0, previous = 0;
   std::size_t descents = 0, split = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -409,15 +434,20 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
     split = down ? i : split;
     previous = serial;
   }
-  if (descents == 0) return;
+  return {lo, hi, descents, split};
+}
+
+void FoundBuffer::sortLookedUp(const Serials& looked, bool spreadTried) {
+  const std::uint64_t lo = looked.lo, hi = looked.hi;
+  const std::size_t descents = looked.descents, split = looked.split;
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
-  f = items.data();
+  const Found* f = items.data();
   // A few dozen answers from three cells or more (a cast along a crowded lane's): unless their
   // serials lie close enough for the bitmap, each is ranked against all the others at once,
   // which takes fewer steps than merging their runs pass after pass.
   if (descents > 1 && count <= kFewMost) {
-    if (spread(lo, hi)) return;
+    if (!spreadTried && spread(lo, hi)) return;
     if (hi - lo <= static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::max())) {
       rankFew(lo);
       return;
@@ -460,11 +490,23 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
 // against ranking's step per pair. False, having done nothing, when the serials spread too
 // thin for that to pay.
 bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
+  std::size_t words;
+  if (!spreadBits(lo, hi, words)) return false;
+  const Found* f = items.data();
+  Found* out = sorted.data();
+  for (std::size_t w = 0; w < words; ++w)
+    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
+      *out++ = f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]];
+  items.swap(sorted);
+  return true;
+}
+
+bool FoundBuffer::spreadBits(std::uint64_t lo, std::uint64_t hi, std::size_t& words) {
   const std::uint64_t range = hi - lo + 1;
   // Below a dozen or so answers ranking them is as quick, and its cost does not hang on how
   // the serials lie.
   if (count < 16 || range > kSpreadMost || range > 64 * count) return false;
-  const std::size_t words = static_cast<std::size_t>((range + 63) / 64);
+  words = static_cast<std::size_t>((range + 63) / 64);
   std::fill(present, present + words, std::uint64_t{0});
   const Found* f = items.data();
   for (std::size_t i = 0; i < count; ++i) {
@@ -472,12 +514,53 @@ bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
     present[at / 64] |= std::uint64_t{1} << (at % 64);
     holder[at] = static_cast<std::uint16_t>(i);  // count <= range: serials are unique
   }
-  Found* out = sorted.data();
-  for (std::size_t w = 0; w < words; ++w)
-    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
-      *out++ = f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]];
-  items.swap(sorted);
   return true;
+}
+
+template <class Emit>
+void FoundBuffer::emitBySerial(const std::vector<Hot>& hot, Emit&& emit) {
+  const Found* f = items.data();
+  if (count > 1 && !inOrder()) {
+    if (count == 2) {  // as sortBySerial() does it: one comparison
+      const bool swapped = hot[f[1].slot].serial < hot[f[0].slot].serial;
+      emit(f[swapped]);
+      emit(f[!swapped]);
+      return;
+    }
+    if (count <= kNetworkMost) {
+      // The network's keys, made in the pass that looks the serials up; each sorted key names
+      // its answer in its low byte.
+      auto run = [&](auto n) PHYSICS_LAMBDA_INLINE {
+        constexpr std::size_t kN = decltype(n)::value;
+        std::uint64_t key[kN], anyBits = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+          const std::uint64_t serial = hot[f[i].slot].serial;
+          anyBits |= serial;
+          key[i] = (serial << 8) | i;
+        }
+        if ((anyBits >> 56) != 0) return false;
+        for (std::size_t i = count; i < kN; ++i) key[i] = ~std::uint64_t{0};  // the spares sort last
+        runNetwork(key, std::make_index_sequence<kNetwork<kN>.size()>{});
+        for (std::size_t i = 0; i < count; ++i) emit(f[key[i] & 0xFF]);
+        return true;
+      };
+      if (count <= 8 ? run(std::integral_constant<std::size_t, 8>{}) : run(std::integral_constant<std::size_t, 16>{}))
+        return;
+    }
+    const Serials looked = lookUpSerials(hot);
+    if (looked.descents != 0) {
+      std::size_t words;
+      if (looked.descents > 1 && count <= kFewMost && spreadBits(looked.lo, looked.hi, words)) {
+        for (std::size_t w = 0; w < words; ++w)
+          for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
+            emit(f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]]);
+        return;
+      }
+      sortLookedUp(looked, true);
+      f = items.data();
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) emit(f[i]);
 }
 
 // Each answer's place is the number of answers older than it (serials are unique): n^2
@@ -1316,31 +1399,31 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
       for (const GridEntry& e : m.grid.overflow()) hits(e, true);
       m.grid.walkRect<decltype(maySearch)::value>(sweep.start, hits);
     }
-    // Most casts find nothing, one box, or boxes from one cell, already in order: asked here,
-    // that costs them no call.
-    if (m.found.count > 1 && !m.found.inOrder()) m.found.sortBySerial(m.hot);
-    // In locals, and a loop for each way: the answers' stores could otherwise be writing the
-    // world's list of hot records or the probe, for all the compiler knows, and it read both
-    // again for every answer.
+    // In locals: the answers' stores could otherwise be writing the world's list of hot records
+    // or the probe, for all the compiler knows, and it read both again for every answer. One
+    // answer (a cast of a cell on a sparse field, mostly) takes its place alone; more are made
+    // room for at once, for less than a place each, and written in creation order as the
+    // sort hands them over. (Most casts find nothing, one box, or boxes from one cell, already
+    // in order: that is asked inline.)
     const Hot* hot = m.hot.data();
-    const HitWriter writer(c, sweep.dir);
+    const std::size_t n = m.found.count;
+    if (n == 0) return;
     if (moving) {
-      // One answer (a cast of a cell on a sparse field, mostly) takes its place alone; more are
-      // made room for at once, for less than a place each.
-      const Found* f = m.found.begin();
-      const std::size_t n = m.found.count;
+      const HitWriter writer(c, sweep.dir);
       if (n == 1) {
-        writer.write(out.emplace_back(), f[0], hot[f[0].slot]);
-      } else if (n > 1) {
-        out.resize(n);
-        RaycastHit* o = out.data();
-        for (std::size_t i = 0; i < n; ++i) writer.write(o[i], f[i], hot[f[i].slot]);
+        writer.write(out.emplace_back(), *m.found.begin(), hot[m.found.begin()->slot]);
+        return;
       }
+      out.resize(n);
+      RaycastHit* o = out.data();
+      m.found.emitBySerial(m.hot, [&](const Found& f) PHYSICS_LAMBDA_INLINE { writer.write(*o++, f, hot[f.slot]); });
     } else {
       // The overlap walk leaves the distances unwritten: every answer is at distance 0, and its
       // point c + dir * 0 (worked out so, for the same bits: a -0 of c may come out +0).
       const Vec3 at = c + sweep.dir * 0.0f;
-      for (const Found& f : m.found) out.push_back({{f.slot, hot[f.slot].generation}, 0.0f, at, hot[f.slot].user});
+      m.found.emitBySerial(m.hot, [&](const Found& f) PHYSICS_LAMBDA_INLINE {
+        out.push_back({{f.slot, hot[f.slot].generation}, 0.0f, at, hot[f.slot].user});
+      });
     }
   };
   if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
