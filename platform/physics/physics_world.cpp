@@ -1209,6 +1209,11 @@ struct SweepHits {
   columns::SweepLanes prepared;  // made at the first block, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+    // The boxes handed over one by one are mostly the overflow's (the floor), which a cast
+    // along the field passes above: one not met across the flat y axis is passed by before the
+    // rest of its test. (The same answer: the full test requires that overlap too.)
+    if constexpr (kPattern >= 0 && flatAxis<kPattern>(1))
+      if (!((sweep.start.min.y < e.box.max.y) & (e.box.min.y < sweep.start.max.y))) return;
     float t;
     bool hit;
     if constexpr (kPattern >= 0)
@@ -1280,8 +1285,7 @@ static_assert(requires(SweepHits<>& v, OverlapHits& o) {
 // Whether a direction runs along a lane and nothing else (only z non-zero, and finite), as the
 // casts of towers and units do.
 PHYSICS_INLINE bool alongLaneOnly(Vec3 d) {
-  const float z = std::fabs(d.z);
-  return (d.x == 0) & (d.y == 0) & (z > 0) & (z <= std::numeric_limits<float>::max());
+  return d.x == 0 && d.y == 0 && std::fabs(d.z) > 0 && std::fabs(d.z) <= std::numeric_limits<float>::max();
 }
 // SweepProbe::make() for such a direction: the very same probe (the unit direction is exactly
 // +-1 along z, whose inverse is itself, and x and y stay flat), without the general way's
@@ -1371,14 +1375,19 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
   Impl& m = *impl_;
   // Inline in both calls below: left to itself the compiler keeps it out of line, and the
   // call and its frame cost a cast of a cell or two a few dozen instructions.
-  auto cast = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h, Vec3 towards, float reach) PHYSICS_LAMBDA_INLINE {
-    const SweepProbe sweep = alongLaneOnly(towards) ? sweepAlongLane(c, sanitizeHalf(h), towards.z, reach)
-                                                    : SweepProbe::make(c, sanitizeHalf(h), towards, reach);
+  // A cast straight along a lane (nearly every one the game makes) is known for one when the
+  // call is compiled: its probe is made directly, it moves whenever it has a length, and its
+  // axes need not be looked at.
+  auto cast = [&m, mask, &out](auto maySearch, auto alongLane, Vec3 c, Vec3 h, Vec3 towards,
+                               float reach) PHYSICS_LAMBDA_INLINE {
+    constexpr bool kAlong = decltype(alongLane)::value;
+    const SweepProbe sweep = kAlong ? sweepAlongLane(c, sanitizeHalf(h), towards.z, reach)
+                                    : SweepProbe::make(c, sanitizeHalf(h), towards, reach);
     if (!sweep.valid) return;
     m.found.clear();
-    const bool moving = sweep.length > 0 && !(sweep.dir == Vec3{});
+    const bool moving = kAlong ? sweep.length > 0 : sweep.length > 0 && !(sweep.dir == Vec3{});
     if (moving) {
-      const int pattern = columns_detail::flatPattern(sweep.axis);
+      const int pattern = kAlong ? kAlongLane : columns_detail::flatPattern(sweep.axis);
       auto sweepWith = [&](auto fixedPattern) PHYSICS_LAMBDA_INLINE {
         SweepHits<decltype(fixedPattern)::value> hits{sweep, m.found, mask, pattern};
         for (const GridEntry& e : m.grid.overflow()) hits(e, true);
@@ -1426,8 +1435,14 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
       });
     }
   };
-  if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
-  else cast(std::false_type{}, center, half, dir, length);
+  const bool along = alongLaneOnly(dir);
+  if (m.grid.hasCrowdedCells()) {
+    if (along) cast(std::true_type{}, std::true_type{}, center, half, dir, length);
+    else cast(std::true_type{}, std::false_type{}, center, half, dir, length);
+  } else {
+    if (along) cast(std::false_type{}, std::true_type{}, center, half, dir, length);
+    else cast(std::false_type{}, std::false_type{}, center, half, dir, length);
+  }
 }
 
 void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vector<ColliderId>& out) const {
