@@ -1371,7 +1371,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
 
 void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask,
                               std::vector<RaycastHit>& out) const {
-  out.clear();
+  // `out` is emptied only where the cast ends with no answers: otherwise it is sized to the
+  // answers at the end, so the places a caller's vector holds from its last cast are written
+  // over rather than each made anew first (a place is made by clearing it).
   Impl& m = *impl_;
   // Inline in both calls below: left to itself the compiler keeps it out of line, and the
   // call and its frame cost a cast of a cell or two a few dozen instructions.
@@ -1383,7 +1385,10 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
     constexpr bool kAlong = decltype(alongLane)::value;
     const SweepProbe sweep = kAlong ? sweepAlongLane(c, sanitizeHalf(h), towards.z, reach)
                                     : SweepProbe::make(c, sanitizeHalf(h), towards, reach);
-    if (!sweep.valid) return;
+    if (!sweep.valid) {
+      out.clear();
+      return;
+    }
     m.found.clear();
     const bool moving = kAlong ? sweep.length > 0 : sweep.length > 0 && !(sweep.dir == Vec3{});
     if (moving) {
@@ -1409,29 +1414,26 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
       m.grid.walkRect<decltype(maySearch)::value>(sweep.start, hits);
     }
     // In locals: the answers' stores could otherwise be writing the world's list of hot records
-    // or the probe, for all the compiler knows, and it read both again for every answer. One
-    // answer (a cast of a cell on a sparse field, mostly) takes its place alone; more are made
-    // room for at once, for less than a place each, and written in creation order as the
-    // sort hands them over. (Most casts find nothing, one box, or boxes from one cell, already
-    // in order: that is asked inline.)
+    // or the probe, for all the compiler knows, and it read both again for every answer. They
+    // are written in creation order as the sort hands them over. (Most casts find nothing, one
+    // box, or boxes from one cell, already in order: that is asked inline.)
     const Hot* hot = m.hot.data();
     const std::size_t n = m.found.count;
-    if (n == 0) return;
+    if (n == 0) {
+      out.clear();
+      return;
+    }
+    out.resize(n);
+    RaycastHit* o = out.data();
     if (moving) {
       const HitWriter writer(c, sweep.dir);
-      if (n == 1) {
-        writer.write(out.emplace_back(), *m.found.begin(), hot[m.found.begin()->slot]);
-        return;
-      }
-      out.resize(n);
-      RaycastHit* o = out.data();
       m.found.emitBySerial(m.hot, [&](const Found& f) PHYSICS_LAMBDA_INLINE { writer.write(*o++, f, hot[f.slot]); });
     } else {
       // The overlap walk leaves the distances unwritten: every answer is at distance 0, and its
       // point c + dir * 0 (worked out so, for the same bits: a -0 of c may come out +0).
       const Vec3 at = c + sweep.dir * 0.0f;
       m.found.emitBySerial(m.hot, [&](const Found& f) PHYSICS_LAMBDA_INLINE {
-        out.push_back({{f.slot, hot[f.slot].generation}, 0.0f, at, hot[f.slot].user});
+        *o++ = {{f.slot, hot[f.slot].generation}, 0.0f, at, hot[f.slot].user};
       });
     }
   };
