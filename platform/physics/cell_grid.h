@@ -311,6 +311,11 @@ class CellGrid {
   // walkRect: the cells the query box's interior meets.
   template <bool kMaySearch = true, class Visit>
   void walkRect(const Aabb& query, Visit&& visit) const;
+  // walkRect inline in the box query that calls it (overlapBox(), a cast that goes nowhere): the
+  // out-of-line copy left those queries hanging on how the compiler laid it out, a tenth of a
+  // one-cell overlap's time from one build to the next with the same instructions.
+  template <bool kMaySearch = true, class Visit>
+  PHYSICS_INLINE void walkRectInline(const Aabb& query, Visit&& visit) const;
   // walkRect for a box the grid lists in `cells` (what place() gave it): those are exactly the
   // cells its interior meets, so they need not be worked out again.
   template <bool kMaySearch = true, class Visit>
@@ -1011,6 +1016,11 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
 
 template <bool kMaySearch, class Visit>
 void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
+  walkRectInline<kMaySearch>(q, visit);
+}
+
+template <bool kMaySearch, class Visit>
+PHYSICS_INLINE void CellGrid::walkRectInline(const Aabb& q, Visit&& visit) const {
   if (nonEmpty_ == 0) return;
   refreshBounds();
   const Bounds& b = bounds_;

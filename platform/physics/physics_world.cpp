@@ -1411,7 +1411,7 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
       // distance 0: the overlap walk and its plain interior test find those for less.
       OverlapHits hits{sweep.start, m.found, mask};
       for (const GridEntry& e : m.grid.overflow()) hits(e, true);
-      m.grid.walkRect<decltype(maySearch)::value>(sweep.start, hits);
+      m.grid.walkRectInline<decltype(maySearch)::value>(sweep.start, hits);
     }
     // In locals: the answers' stores could otherwise be writing the world's list of hot records
     // or the probe, for all the compiler knows, and it read both again for every answer. They
@@ -1455,7 +1455,7 @@ void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vecto
     m.found.clear();
     OverlapHits hits{q, m.found, mask};
     for (const GridEntry& e : m.grid.overflow()) hits(e, true);
-    m.grid.walkRect<decltype(maySearch)::value>(q, hits);
+    m.grid.walkRectInline<decltype(maySearch)::value>(q, hits);
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
   };
