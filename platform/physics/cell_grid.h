@@ -314,6 +314,11 @@ class CellGrid {
   // walkRect: the cells the query box's interior meets.
   template <bool kMaySearch = true, class Visit>
   void walkRect(const Aabb& query, Visit&& visit) const;
+  // walkRect inline in the box query that calls it (overlapBox(), a cast that goes nowhere): the
+  // out-of-line copy left those queries hanging on how the compiler laid it out, a tenth of a
+  // one-cell overlap's time from one build to the next with the same instructions.
+  template <bool kMaySearch = true, class Visit>
+  PHYSICS_INLINE void walkRectInline(const Aabb& query, Visit&& visit) const;
   // walkRect for a box the grid lists in `cells` (what place() gave it): those are exactly the
   // cells its interior meets, so they need not be worked out again.
   template <bool kMaySearch = true, class Visit>
@@ -774,6 +779,23 @@ PHYSICS_INLINE void sweptExtent(const SweepAxis& a, float dir, float qlo, float 
   hi = box_math_detail::pick(dhi != 0, qhi + dhi + slack(qhi, dhi), qhi);
 }
 
+// Drops the rows at the far end of a sweep along z that the slack of its swept extent let in
+// but that hold nothing it can meet: a cast from a cell centre ends exactly on a row boundary,
+// and the slack took in the whole next row. Moving +z, a box counted in a row r past the first
+// starts at r or later, so its entry time along z, (min.z - q.max.z) * inv as the box tests
+// round it, is no less than (r - q.max.z) * inv rounded the same way (rounding keeps the
+// order); once that reaches the sweep's length, neither it nor anything further on is met.
+// Moving -z, the boxes only in rows up to r end by r + 1 and are entered no earlier than
+// (r + 1 - q.min.z) * inv; the walk's first row moves on past them, and what it keeps counts in
+// its first row there as before.
+PHYSICS_INLINE void trimFarRows(const SweepAxis& az, const Aabb& q, float length, int& r0, int& r1) {
+  if (!az.neg) {
+    while (r1 > r0 && (static_cast<float>(r1) - q.max.z) * az.inv >= length) --r1;
+  } else {
+    while (r0 < r1 && (static_cast<float>(r0 + 1) - q.min.z) * az.inv >= length) ++r0;
+  }
+}
+
 // The times [ta, tb] (within [0, tEnd]) in which the swept box's z-extent meets the strip
 // of rows [lower, upper). False when it never does.
 PHYSICS_INLINE bool stripWindow(const SweepAxis& az, const Aabb& q, float tEnd, int lower, int upper, float& ta,
@@ -997,6 +1019,11 @@ void CellGrid::walkCells(int x0, int x1, int z0, int z1, float zlo, float zhi, V
 
 template <bool kMaySearch, class Visit>
 void CellGrid::walkRect(const Aabb& q, Visit&& visit) const {
+  walkRectInline<kMaySearch>(q, visit);
+}
+
+template <bool kMaySearch, class Visit>
+PHYSICS_INLINE void CellGrid::walkRectInline(const Aabb& q, Visit&& visit) const {
   if (nonEmpty_ == 0) return;
   refreshBounds();
   const Bounds& b = bounds_;
@@ -1186,6 +1213,7 @@ void CellGrid::walkSweep(const SweepProbe& s, Visit&& visit) const {
   cellSpan(zlo, zhi, b.z0, b.z1, r0, r1);
   cellSpan(xlo, xhi, b.x0, b.x1, c0, c1);
   if (ax.flat || az.flat) {  // along a lane or straight across: the swept cells are a rectangle
+    if (!az.flat) trimFarRows(az, q, s.length, r0, r1);
     walkCells<kMaySearch>(c0, c1, r0, r1, zlo, zhi, visit);
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -152,8 +153,27 @@ struct FoundBuffer {
   // Creation order. Results are usually a handful: ranking each against the others costs n^2
   // comparisons but no mispredicted branches, which wins below a couple of dozen.
   void sortBySerial(const std::vector<Hot>& hot);
+  // The same order for a caller that goes over the answers once, as a box cast writes them
+  // out: emit(answer) for each, oldest first. The ways that work the order out without moving
+  // the answers (the network's keys, the bitmap's bits) hand them over from where they were
+  // found, rather than copying them into order for the caller to read once more; the others
+  // put them in order first.
+  template <class Emit>
+  PHYSICS_INLINE void emitBySerial(const std::vector<Hot>& hot, Emit&& emit);
 
  private:
+  // What one pass over the answers finds for every way of sorting past the network: their
+  // serials (written into the answers), range, and where their ascending runs break.
+  struct Serials {
+    std::uint64_t lo, hi;
+    std::size_t descents, split;
+  };
+  Serials lookUpSerials(const std::vector<Hot>& hot);
+  // sortBySerial() once the serials are looked up and found out of order; `spreadTried` when
+  // spread() has already said no.
+  void sortLookedUp(const Serials& s, bool spreadTried);
+  // The first half of spread(): the bits set and their holders noted, or false.
+  bool spreadBits(std::uint64_t lo, std::uint64_t hi, std::size_t& words);
   std::size_t runStart = 0;  // where the current cell's answers begin
   std::size_t cellRuns = 0;  // cells before it that gave answers
   bool mixed = false;        // some answers came one by one
@@ -399,9 +419,15 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
       return;
     }
   }
-  // Otherwise one pass finds what every other way of sorting needs: the serials, their range
-  // and where a run of ascending serials ends. (Serials start at 1, so the first never reads
-  // as the end of one.)
+  const Serials looked = lookUpSerials(hot);
+  if (looked.descents != 0) sortLookedUp(looked, false);
+}
+
+// Past the network, one pass finds what every other way of sorting needs: the serials, their
+// range and where a run of ascending serials ends. (Serials start at 1, so the first never
+// reads as the end of one.)
+FoundBuffer::Serials FoundBuffer::lookUpSerials(const std::vector<Hot>& hot) {
+  Found* f = items.data();
   std::uint64_t lo = ~std::uint64_t{0}, hi = 0, previous = 0;
   std::size_t descents = 0, split = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -414,15 +440,20 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
     split = down ? i : split;
     previous = serial;
   }
-  if (descents == 0) return;
+  return {lo, hi, descents, split};
+}
+
+void FoundBuffer::sortLookedUp(const Serials& looked, bool spreadTried) {
+  const std::uint64_t lo = looked.lo, hi = looked.hi;
+  const std::size_t descents = looked.descents, split = looked.split;
   if (items.size() <= count) items.resize(count + 1);  // the spare element mergeTwo reads
   if (sorted.size() < items.size()) sorted.resize(items.size());
-  f = items.data();
+  const Found* f = items.data();
   // A few dozen answers from three cells or more (a cast along a crowded lane's): unless their
   // serials lie close enough for the bitmap, each is ranked against all the others at once,
   // which takes fewer steps than merging their runs pass after pass.
   if (descents > 1 && count <= kFewMost) {
-    if (spread(lo, hi)) return;
+    if (!spreadTried && spread(lo, hi)) return;
     if (hi - lo <= static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::max())) {
       rankFew(lo);
       return;
@@ -465,11 +496,23 @@ void FoundBuffer::sortBySerial(const std::vector<Hot>& hot) {
 // against ranking's step per pair. False, having done nothing, when the serials spread too
 // thin for that to pay.
 bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
+  std::size_t words;
+  if (!spreadBits(lo, hi, words)) return false;
+  const Found* f = items.data();
+  Found* out = sorted.data();
+  for (std::size_t w = 0; w < words; ++w)
+    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
+      *out++ = f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]];
+  items.swap(sorted);
+  return true;
+}
+
+bool FoundBuffer::spreadBits(std::uint64_t lo, std::uint64_t hi, std::size_t& words) {
   const std::uint64_t range = hi - lo + 1;
   // Below a dozen or so answers ranking them is as quick, and its cost does not hang on how
   // the serials lie.
   if (count < 16 || range > kSpreadMost || range > 64 * count) return false;
-  const std::size_t words = static_cast<std::size_t>((range + 63) / 64);
+  words = static_cast<std::size_t>((range + 63) / 64);
   std::fill(present, present + words, std::uint64_t{0});
   const Found* f = items.data();
   for (std::size_t i = 0; i < count; ++i) {
@@ -477,12 +520,53 @@ bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
     present[at / 64] |= std::uint64_t{1} << (at % 64);
     holder[at] = static_cast<std::uint16_t>(i);  // count <= range: serials are unique
   }
-  Found* out = sorted.data();
-  for (std::size_t w = 0; w < words; ++w)
-    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
-      *out++ = f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]];
-  items.swap(sorted);
   return true;
+}
+
+template <class Emit>
+void FoundBuffer::emitBySerial(const std::vector<Hot>& hot, Emit&& emit) {
+  const Found* f = items.data();
+  if (count > 1 && !inOrder()) {
+    if (count == 2) {  // as sortBySerial() does it: one comparison
+      const bool swapped = hot[f[1].slot].serial < hot[f[0].slot].serial;
+      emit(f[swapped]);
+      emit(f[!swapped]);
+      return;
+    }
+    if (count <= kNetworkMost) {
+      // The network's keys, made in the pass that looks the serials up; each sorted key names
+      // its answer in its low byte.
+      auto run = [&](auto n) PHYSICS_LAMBDA_INLINE {
+        constexpr std::size_t kN = decltype(n)::value;
+        std::uint64_t key[kN], anyBits = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+          const std::uint64_t serial = hot[f[i].slot].serial;
+          anyBits |= serial;
+          key[i] = (serial << 8) | i;
+        }
+        if ((anyBits >> 56) != 0) return false;
+        for (std::size_t i = count; i < kN; ++i) key[i] = ~std::uint64_t{0};  // the spares sort last
+        runNetwork(key, std::make_index_sequence<kNetwork<kN>.size()>{});
+        for (std::size_t i = 0; i < count; ++i) emit(f[key[i] & 0xFF]);
+        return true;
+      };
+      if (count <= 8 ? run(std::integral_constant<std::size_t, 8>{}) : run(std::integral_constant<std::size_t, 16>{}))
+        return;
+    }
+    const Serials looked = lookUpSerials(hot);
+    if (looked.descents != 0) {
+      std::size_t words;
+      if (looked.descents > 1 && count <= kFewMost && spreadBits(looked.lo, looked.hi, words)) {
+        for (std::size_t w = 0; w < words; ++w)
+          for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
+            emit(f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]]);
+        return;
+      }
+      sortLookedUp(looked, true);
+      f = items.data();
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) emit(f[i]);
 }
 
 // Each answer's place is the number of answers older than it (serials are unique): n^2
@@ -1077,18 +1161,26 @@ struct NearestHit {
   int pattern;
   float best = std::numeric_limits<float>::infinity();
   std::uint32_t bestSlot = kNoSlot;
-  std::uint64_t bestSerial = 0;
+  // Where the best hit's serial is kept (its block's lane, or its hot record), read only when
+  // another hit ties with it: a block's serials sit on a cache line of their own, which a ray
+  // that merely finds something nearer then need not wait for. (Nothing ties with the
+  // infinite distance it starts from.)
+  const std::uint64_t* bestSerial = nullptr;
+
+  // The best hit's hot record is asked for as soon as it is found: the answer reads its owner
+  // and generation once the walk is over, and on a big field it would wait for them then.
+  PHYSICS_INLINE void fetchBest() const { __builtin_prefetch(&hot[bestSlot]); }
 
   // True when the entry is hit at the best distance so far: it is now the best hit, or lost
   // an equal-distance tie to an older one (the grid skips the younger copies of its box).
   PHYSICS_INLINE bool operator()(const GridEntry& e, bool) {
     float t;
     if (!e.inMask(mask) || !entry(e.box, t) || t > best) return false;
-    const std::uint64_t serial = hot[e.index].serial;
-    if (t == best && serial >= bestSerial) return true;
+    const std::uint64_t& serial = hot[e.index].serial;
+    if (t == best && serial >= *bestSerial) return true;
     best = t;
     bestSlot = e.index;
-    bestSerial = serial;
+    bestSerial = &serial;
     return true;
   }
   PHYSICS_INLINE void rayBlock(const ColBlock& b, std::size_t lanes) {
@@ -1104,10 +1196,11 @@ struct NearestHit {
     }
     for (; hits != 0; hits &= hits - 1) {
       const int l = std::countr_zero(hits);
-      if (t[l] > best || (t[l] == best && b.serial[l] >= bestSerial)) continue;
+      if (t[l] > best || (t[l] == best && b.serial[l] >= *bestSerial)) continue;
       best = t[l];
       bestSlot = b.index[l];
-      bestSerial = b.serial[l];
+      bestSerial = &b.serial[l];
+      fetchBest();
     }
   }
 
@@ -1137,6 +1230,11 @@ struct SweepHits {
   columns::SweepLanes prepared;  // made at the first block, read by every block
 
   PHYSICS_INLINE void operator()(const GridEntry& e, bool counts) {
+    // The boxes handed over one by one are mostly the overflow's (the floor), which a cast
+    // along the field passes above: one not met across the flat y axis is passed by before the
+    // rest of its test. (The same answer: the full test requires that overlap too.)
+    if constexpr (kPattern >= 0 && flatAxis<kPattern>(1))
+      if (!((sweep.start.min.y < e.box.max.y) & (e.box.min.y < sweep.start.max.y))) return;
     float t;
     bool hit;
     if constexpr (kPattern >= 0)
@@ -1205,6 +1303,64 @@ static_assert(requires(SweepHits<>& v, OverlapHits& o) {
   o.cellStart(std::size_t{});
 });
 
+// Whether a direction runs along a lane and nothing else (only z non-zero, and finite), as the
+// casts of towers and units do.
+PHYSICS_INLINE bool alongLaneOnly(Vec3 d) {
+  return d.x == 0 && d.y == 0 && std::fabs(d.z) > 0 && std::fabs(d.z) <= std::numeric_limits<float>::max();
+}
+// SweepProbe::make() for such a direction: the very same probe (the unit direction is exactly
+// +-1 along z, whose inverse is itself, and x and y stay flat), without the general way's
+// working out of which axes move and by how much.
+PHYSICS_INLINE SweepProbe sweepAlongLane(Vec3 center, Vec3 half, float dz, float length) {
+  SweepProbe s;
+  s.center = center;
+  s.start = aabbOf(center, half);
+  s.length = length >= 0 ? length : 0;
+  s.valid = box_math_detail::finite(s.start.min) && box_math_detail::finite(s.start.max);
+  const float unit = std::copysign(1.0f, dz);
+  s.dir = {0.0f, 0.0f, unit};
+  s.axis[2].inv = unit;  // its own inverse
+  s.axis[2].neg = unit < 0;
+  s.axis[2].flat = false;
+  return s;
+}
+
+// A box cast's answer, written out: the point is from + way * distance, worked out in a vector
+// register where the target has one (each lane the same multiply and add as the plain
+// arithmetic, so the same bits) rather than a component at a time and then put together.
+// (The halves below are the 64-bit layouts of a RaycastHit and a hot record; elsewhere the plain
+// way writes the fields.)
+#if PHYSICS_COLUMNS_SSE2 && UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
+#define PHYSICS_HIT_HALVES 1
+static_assert(sizeof(RaycastHit) == 32 && offsetof(RaycastHit, distance) == 8 && offsetof(RaycastHit, point) == 12 &&
+              offsetof(RaycastHit, user) == 24);
+static_assert(offsetof(Hot, generation) == offsetof(Hot, user) + 8 && sizeof(Hot) >= offsetof(Hot, user) + 16);
+#else
+#define PHYSICS_HIT_HALVES 0
+#endif
+struct HitWriter {
+#if PHYSICS_HIT_HALVES
+  __m128 from, way;
+  HitWriter(Vec3 c, Vec3 d) : from(_mm_setr_ps(c.x, c.y, c.z, 0)), way(_mm_setr_ps(d.x, d.y, d.z, 0)) {}
+  // The answer as its two halves, straight from the found slot and distance (side by side in a
+  // Found) and the hot record's owner and generation (side by side there too), two stores.
+  PHYSICS_INLINE void write(RaycastHit& o, const Found& f, const Hot& h) const {
+    const __m128 slotDistance = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&f.slot)));
+    const __m128 userGeneration = _mm_loadu_ps(reinterpret_cast<const float*>(&h.user));
+    const __m128 p = _mm_add_ps(from, _mm_mul_ps(way, _mm_shuffle_ps(slotDistance, slotDistance, _MM_SHUFFLE(1, 1, 1, 1))));
+    const __m128 generationX = _mm_unpacklo_ps(_mm_castsi128_ps(_mm_srli_si128(_mm_castps_si128(userGeneration), 8)), p);
+    float* to = reinterpret_cast<float*>(&o);
+    _mm_storeu_ps(to, _mm_unpacklo_ps(slotDistance, generationX));  // slot, generation, distance, x
+    _mm_storeu_ps(to + 4, _mm_shuffle_ps(p, userGeneration, _MM_SHUFFLE(1, 0, 2, 1)));  // y, z, user
+  }
+#else
+  Vec3 from, way;
+  HitWriter(Vec3 c, Vec3 d) : from(c), way(d) {}
+  void write(RaycastHit& o, const Found& f, const Hot& h) const {
+    o = {{f.slot, h.generation}, f.distance, from + way * f.distance, h.user};
+  }
+#endif
+};
 }  // namespace
 
 // Each query runs one of two walks, chosen once: the plain one while no cell is crowded (the
@@ -1236,17 +1392,28 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float len
 
 void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, LayerMask mask,
                               std::vector<RaycastHit>& out) const {
-  out.clear();
+  // `out` is emptied only where the cast ends with no answers: otherwise it is sized to the
+  // answers at the end, so the places a caller's vector holds from its last cast are written
+  // over rather than each made anew first (a place is made by clearing it).
   Impl& m = *impl_;
   // Inline in both calls below: left to itself the compiler keeps it out of line, and the
   // call and its frame cost a cast of a cell or two a few dozen instructions.
-  auto cast = [&m, mask, &out](auto maySearch, Vec3 c, Vec3 h, Vec3 towards, float reach) PHYSICS_LAMBDA_INLINE {
-    const SweepProbe sweep = SweepProbe::make(c, sanitizeHalf(h), towards, reach);
-    if (!sweep.valid) return;
+  // A cast straight along a lane (nearly every one the game makes) is known for one when the
+  // call is compiled: its probe is made directly, it moves whenever it has a length, and its
+  // axes need not be looked at.
+  auto cast = [&m, mask, &out](auto maySearch, auto alongLane, Vec3 c, Vec3 h, Vec3 towards,
+                               float reach) PHYSICS_LAMBDA_INLINE {
+    constexpr bool kAlong = decltype(alongLane)::value;
+    const SweepProbe sweep = kAlong ? sweepAlongLane(c, sanitizeHalf(h), towards.z, reach)
+                                    : SweepProbe::make(c, sanitizeHalf(h), towards, reach);
+    if (!sweep.valid) {
+      out.clear();
+      return;
+    }
     m.found.clear();
-    const bool moving = sweep.length > 0 && !(sweep.dir == Vec3{});
+    const bool moving = kAlong ? sweep.length > 0 : sweep.length > 0 && !(sweep.dir == Vec3{});
     if (moving) {
-      const int pattern = columns_detail::flatPattern(sweep.axis);
+      const int pattern = kAlong ? kAlongLane : columns_detail::flatPattern(sweep.axis);
       auto sweepWith = [&](auto fixedPattern) PHYSICS_LAMBDA_INLINE {
         SweepHits<decltype(fixedPattern)::value> hits{sweep, m.found, mask, pattern};
         for (const GridEntry& e : m.grid.overflow()) hits(e, true);
@@ -1265,28 +1432,40 @@ void PhysicsWorld::boxCastAll(Vec3 center, Vec3 half, Vec3 dir, float length, La
       // distance 0: the overlap walk and its plain interior test find those for less.
       OverlapHits hits{sweep.start, m.found, mask};
       for (const GridEntry& e : m.grid.overflow()) hits(e, true);
-      m.grid.walkRect<decltype(maySearch)::value>(sweep.start, hits);
+      m.grid.walkRectInline<decltype(maySearch)::value>(sweep.start, hits);
     }
-    // Most casts find nothing, one box, or boxes from one cell, already in order: asked here,
-    // that costs them no call.
-    if (m.found.count > 1 && !m.found.inOrder()) m.found.sortBySerial(m.hot);
-    // In locals, and a loop for each way: the answers' stores could otherwise be writing the
-    // world's list of hot records or the probe, for all the compiler knows, and it read both
-    // again for every answer.
+    // In locals: the answers' stores could otherwise be writing the world's list of hot records
+    // or the probe, for all the compiler knows, and it read both again for every answer. They
+    // are written in creation order as the sort hands them over. (Most casts find nothing, one
+    // box, or boxes from one cell, already in order: that is asked inline.)
     const Hot* hot = m.hot.data();
-    const Vec3 step = sweep.dir;
-    auto answer = [&](auto distanceOf) PHYSICS_LAMBDA_INLINE {
-      for (const Found& f : m.found) {
-        const Hot& h = hot[f.slot];
-        const float distance = distanceOf(f);
-        out.push_back({{f.slot, h.generation}, distance, c + step * distance, h.user});
-      }
-    };
-    if (moving) answer([](const Found& f) { return f.distance; });
-    else answer([](const Found&) { return 0.0f; });  // the overlap walk leaves distances unwritten
+    const std::size_t n = m.found.count;
+    if (n == 0) {
+      out.clear();
+      return;
+    }
+    out.resize(n);
+    RaycastHit* o = out.data();
+    if (moving) {
+      const HitWriter writer(c, sweep.dir);
+      m.found.emitBySerial(m.hot, [&](const Found& f) PHYSICS_LAMBDA_INLINE { writer.write(*o++, f, hot[f.slot]); });
+    } else {
+      // The overlap walk leaves the distances unwritten: every answer is at distance 0, and its
+      // point c + dir * 0 (worked out so, for the same bits: a -0 of c may come out +0).
+      const Vec3 at = c + sweep.dir * 0.0f;
+      m.found.emitBySerial(m.hot, [&](const Found& f) PHYSICS_LAMBDA_INLINE {
+        *o++ = {{f.slot, hot[f.slot].generation}, 0.0f, at, hot[f.slot].user};
+      });
+    }
   };
-  if (m.grid.hasCrowdedCells()) cast(std::true_type{}, center, half, dir, length);
-  else cast(std::false_type{}, center, half, dir, length);
+  const bool along = alongLaneOnly(dir);
+  if (m.grid.hasCrowdedCells()) {
+    if (along) cast(std::true_type{}, std::true_type{}, center, half, dir, length);
+    else cast(std::true_type{}, std::false_type{}, center, half, dir, length);
+  } else {
+    if (along) cast(std::false_type{}, std::true_type{}, center, half, dir, length);
+    else cast(std::false_type{}, std::false_type{}, center, half, dir, length);
+  }
 }
 
 void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vector<ColliderId>& out) const {
@@ -1297,7 +1476,7 @@ void PhysicsWorld::overlapBox(Vec3 center, Vec3 half, LayerMask mask, std::vecto
     m.found.clear();
     OverlapHits hits{q, m.found, mask};
     for (const GridEntry& e : m.grid.overflow()) hits(e, true);
-    m.grid.walkRect<decltype(maySearch)::value>(q, hits);
+    m.grid.walkRectInline<decltype(maySearch)::value>(q, hits);
     m.found.sortBySerial(m.hot);
     for (const Found& f : m.found) out.push_back(m.idOf(f.slot));
   };

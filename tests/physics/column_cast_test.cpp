@@ -108,5 +108,35 @@ TEST(PhysicsColumnCast, ShortCastsAlongALaneMatchScanWhileTheFieldChurns) {
   }
 }
 
+// A cast of several rows takes the full walk, whose rows the slack of the swept extent may
+// widen by one at the far end; that row is passed by only when nothing counted there can be met.
+// Casts from cell centres and quarters ending exactly on a row boundary, a hair short of it or
+// a hair past it, both ways, on the same kind of field (faces on those boundaries, the pile).
+TEST(PhysicsColumnCast, CastsOfSeveralRowsEndingOnARowBoundaryMatchScan) {
+  ColumnField rnd;
+  PhysicsWorld w;
+  std::vector<ColliderId> ids;
+  for (int i = 0; i < 200; ++i) ids.push_back(w.add(rnd.collider()));
+  const Scan scan(w, ids);
+  const float lengths[] = {3.0f, 4.0f, std::nextafter(4.0f, 5.0f), std::nextafter(4.0f, 0.0f), 3.75f, 2.5f};
+  for (int q = 0; q < 400; ++q) {
+    Vec3 o = rnd.cellCentre();
+    if (rnd.chance(0.4)) o.z += rnd.quarter(rnd.uniform(-0.5f, 0.5f));
+    const Vec3 half{rnd.chance(0.7) ? 0.5f : 0.25f, 0.5f, rnd.chance(0.7) ? 0.5f : 0.25f};
+    const Vec3 dir{0, 0, rnd.chance(0.5) ? 1.0f : -1.0f};
+    const LayerMask mask = rnd.chance(0.5) ? kAllLayers : static_cast<LayerMask>(rnd.pick(1, 15));
+    for (const float len : lengths) {
+      std::vector<RaycastHit> hits;
+      w.boxCastAll(o, half, dir, len, mask, hits);
+      const auto want = scan.boxCast(o, half, dir, len, mask);
+      ASSERT_EQ(hits.size(), want.size()) << "cast " << q << " length " << len;
+      for (std::size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].collider, want[i].first) << "cast " << q << " length " << len;
+        EXPECT_EQ(hits[i].distance, want[i].second) << "cast " << q << " length " << len;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

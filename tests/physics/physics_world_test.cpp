@@ -201,9 +201,14 @@ TEST(PhysicsBoxCast, Cases) {
       {"sliding along a face", cell(1, -3), probe, fwd, kInf, {{"beside", 2}}},
       {"backwards", cell(0, 8), probe, {0, 0, -1}, kInf, {{"far", 1}, {"near", 4}, {"here", 7.25f}, {"trigger", 3}}},
       {"sideways from inside", cell(0, 3), {0.25f, 0.25f, 0.25f}, {1, 0, 0}, kInf, {{"near", 0}}},
+      {"a start that is not a box", {std::nanf(""), 0.5f, 0.5f}, probe, fwd, 10, {}},
+      {"infinite again", cell(0, 0), probe, fwd, kInf, {{"far", 5}, {"near", 2}, {"here", 0}, {"trigger", 3}}},
+      {"nothing there", cell(3, 0), probe, fwd, 1, {}},
   };
+  // One answer list for every case, as a caller that casts again and again keeps it: each
+  // cast replaces whatever the last one left there.
+  std::vector<RaycastHit> out;
   for (const Case& c : cases) {
-    std::vector<RaycastHit> out;
     w.world.boxCastAll(c.center, c.half, c.dir, c.length, kAllLayers, out);
     std::vector<Hit> got;
     for (const RaycastHit& h : out) {
