@@ -173,13 +173,19 @@ struct SweepProbe {
 
   // A zero direction, or a negative/NaN length, sweeps nowhere: only start overlaps count.
   static SweepProbe make(Vec3 center, Vec3 half, Vec3 dir, float length) {
+    SweepProbe s = startingAt(center, half, length);
+    if (!box_math_detail::unitDirection(dir, s.dir)) s.dir = {};
+    box_math_detail::prepareAxes(s.axis, s.dir);
+    return s;
+  }
+  // What every probe starts from, whichever way its direction is worked out: the start box and
+  // how far it goes, with the direction still zero.
+  static SweepProbe startingAt(Vec3 center, Vec3 half, float length) {
     SweepProbe s;
     s.center = center;
     s.start = aabbOf(center, half);
     s.length = length >= 0 ? length : 0;
     s.valid = box_math_detail::finite(s.start.min) && box_math_detail::finite(s.start.max);
-    if (!box_math_detail::unitDirection(dir, s.dir)) s.dir = {};
-    box_math_detail::prepareAxes(s.axis, s.dir);
     return s;
   }
 };

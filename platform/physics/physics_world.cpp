@@ -1312,11 +1312,7 @@ PHYSICS_INLINE bool alongLaneOnly(Vec3 d) {
 // +-1 along z, whose inverse is itself, and x and y stay flat), without the general way's
 // working out of which axes move and by how much.
 PHYSICS_INLINE SweepProbe sweepAlongLane(Vec3 center, Vec3 half, float dz, float length) {
-  SweepProbe s;
-  s.center = center;
-  s.start = aabbOf(center, half);
-  s.length = length >= 0 ? length : 0;
-  s.valid = box_math_detail::finite(s.start.min) && box_math_detail::finite(s.start.max);
+  SweepProbe s = SweepProbe::startingAt(center, half, length);
   const float unit = std::copysign(1.0f, dz);
   s.dir = {0.0f, 0.0f, unit};
   s.axis[2].inv = unit;  // its own inverse

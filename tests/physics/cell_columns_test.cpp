@@ -169,7 +169,9 @@ TEST(PhysicsCellColumns, SweepKernelMatchesTheBoxTest) {
       });
       ASSERT_EQ(folded, bits & decltype(build)::first(b.cols, b.lanes, cellX, cellZ, firstX, firstZ)) << "query " << q;
       for (std::size_t l = 0; l < ColBlock::kLanes; ++l)
-        if ((folded >> l) & 1u) ASSERT_TRUE(sameBits(tFirst[l], t[l])) << "query " << q << " lane " << l;
+        if ((folded >> l) & 1u) {
+          ASSERT_TRUE(sameBits(tFirst[l], t[l])) << "query " << q << " lane " << l;
+        }
       for (std::size_t l = 0; l < ColBlock::kLanes; ++l) {
         float want = 0;
         const bool hit = l < b.lanes && b.e[l].inMask(mask) && sweepEntry(sweep, b.e[l].box, want);
