@@ -255,6 +255,9 @@ class CellGrid {
 
   // Where a box should live, and its cells when that is the grid.
   static Placement place(const Aabb& b, CellRect& cells);
+  // The cells a box's interior meets, however many: false (cells unset) when the box is not
+  // finite or lies past the coordinate limit, where no cells can be said.
+  static bool cellsOf(const Aabb& b, CellRect& cells);
   // True when place() would put `b` in exactly `cells` (which place() gave for a box before).
   // Only a box still inside the same cells passes; anything else is left to place().
   static bool sameCells(const Aabb& b, const CellRect& cells);
@@ -1258,15 +1261,19 @@ PHYSICS_INLINE bool CellGrid::walkColumnSweep(const SweepProbe& s, Visit& visit)
 // The dense index points into bucket storage, which must survive the bucket list growing.
 static_assert(std::is_nothrow_move_constructible_v<std::vector<GridEntry>>);
 
-PHYSICS_INLINE Placement CellGrid::place(const Aabb& b, CellRect& cells) {
+PHYSICS_INLINE bool CellGrid::cellsOf(const Aabb& b, CellRect& cells) {
   const float lim = kCoordLimit;
   const bool sane = b.min.x >= -lim && b.max.x <= lim && b.min.z >= -lim && b.max.z <= lim &&
                     b.min.x <= b.max.x && b.min.z <= b.max.z;
-  if (!sane) return Placement::kOverflow;  // also catches NaN and infinite extents
+  if (!sane) return false;  // also catches NaN and infinite extents
   const int cellLim = static_cast<int>(kCoordLimit) + 1;
   cell_detail::cellSpan(b.min.x, b.max.x, -cellLim, cellLim, cells.x0, cells.x1);
   cell_detail::cellSpan(b.min.z, b.max.z, -cellLim, cellLim, cells.z0, cells.z1);
-  return cells.area() > kMaxFootprint ? Placement::kOverflow : Placement::kCells;
+  return true;
+}
+
+PHYSICS_INLINE Placement CellGrid::place(const Aabb& b, CellRect& cells) {
+  return cellsOf(b, cells) && cells.area() <= kMaxFootprint ? Placement::kCells : Placement::kOverflow;
 }
 
 PHYSICS_INLINE bool CellGrid::sameCells(const Aabb& b, const CellRect& c) {

@@ -174,6 +174,14 @@ struct FoundBuffer {
   void sortLookedUp(const Serials& s, bool spreadTried);
   // The first half of spread(): the bits set and their holders noted, or false.
   bool spreadBits(std::uint64_t lo, std::uint64_t hi, std::size_t& words);
+  // The second half: emit(answer) for each, oldest first, from the bits spreadBits() set.
+  template <class Emit>
+  PHYSICS_INLINE void emitSpread(std::size_t words, Emit&& emit) const {
+    const Found* f = items.data();
+    for (std::size_t w = 0; w < words; ++w)
+      for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
+        emit(f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]]);
+  }
   std::size_t runStart = 0;  // where the current cell's answers begin
   std::size_t cellRuns = 0;  // cells before it that gave answers
   bool mixed = false;        // some answers came one by one
@@ -498,11 +506,8 @@ void FoundBuffer::sortLookedUp(const Serials& looked, bool spreadTried) {
 bool FoundBuffer::spread(std::uint64_t lo, std::uint64_t hi) {
   std::size_t words;
   if (!spreadBits(lo, hi, words)) return false;
-  const Found* f = items.data();
   Found* out = sorted.data();
-  for (std::size_t w = 0; w < words; ++w)
-    for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
-      *out++ = f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]];
+  emitSpread(words, [&](const Found& a) { *out++ = a; });
   items.swap(sorted);
   return true;
 }
@@ -557,9 +562,7 @@ void FoundBuffer::emitBySerial(const std::vector<Hot>& hot, Emit&& emit) {
     if (looked.descents != 0) {
       std::size_t words;
       if (looked.descents > 1 && count <= kFewMost && spreadBits(looked.lo, looked.hi, words)) {
-        for (std::size_t w = 0; w < words; ++w)
-          for (std::uint64_t bits = present[w]; bits != 0; bits &= bits - 1)
-            emit(f[holder[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]]);
+        emitSpread(words, emit);
         return;
       }
       sortLookedUp(looked, true);
@@ -1746,14 +1749,7 @@ struct OldestHits {
 // collider's, when they are few enough to look at one by one.
 bool ownCells(const Aabb& q, CellRect& cells) {
   constexpr long long kMostCells = 4 * CellGrid::kBlock;  // a walk this small lists its cells
-  const float lim = CellGrid::kCoordLimit;
-  const bool sane = q.min.x >= -lim && q.max.x <= lim && q.min.z >= -lim && q.max.z <= lim && q.min.x <= q.max.x &&
-                    q.min.z <= q.max.z;
-  if (!sane) return false;
-  const int cellLim = static_cast<int>(CellGrid::kCoordLimit) + 1;
-  cell_detail::cellSpan(q.min.x, q.max.x, -cellLim, cellLim, cells.x0, cells.x1);
-  cell_detail::cellSpan(q.min.z, q.max.z, -cellLim, cellLim, cells.z0, cells.z1);
-  return cells.area() <= kMostCells;
+  return CellGrid::cellsOf(q, cells) && cells.area() <= kMostCells;
 }
 
 }  // namespace
